@@ -1,0 +1,19 @@
+#pragma once
+// Engine modules (input, physics, drawing, preference commits) hook into the frame here.
+
+namespace engine {
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void OnFrameStart() {}
+    // After the FixedUpdate calls of one fixed step: step physics and report contacts.
+    virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+    virtual void OnDraw() {}
+    // After deferred destroys, at the very end of the frame.
+    virtual void OnFrameEnd() {}
+    virtual void OnFocusChanged(bool /*hasFocus*/) {}
+    virtual void OnQuit() {}
+};
+
+}  // namespace engine
