@@ -1,0 +1,5 @@
+#include "engine/core/gizmos.h"
+
+namespace engine {
+Color Gizmos::color = Color::White();
+}
