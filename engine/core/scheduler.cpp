@@ -162,8 +162,10 @@ void Scheduler::End(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Scheduler::ResumeDue(TimedQueue& q, double now, std::uint64_t frame) {
+    // Durations arrive as floats (0.1f is a hair above 0.1): a wait of n frames' worth ends on the nth frame.
+    constexpr double kSlack = 1e-6;
     std::vector<Timed> due;
-    while (!q.empty() && q.top().deadline <= now) {
+    while (!q.empty() && q.top().deadline <= now + kSlack) {
         due.push_back(q.top());
         q.pop();
     }
