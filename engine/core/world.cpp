@@ -491,6 +491,7 @@ bool World::SetActiveScene(Scene* scene) {
 }
 
 void World::BuildScene(Scene& scene, const SceneBuilder& builder) {
+    const std::size_t keptBefore = dontDestroy_->objects_.size();
     {
         BuildScope build(*this);
         Scene* previous = building_;
@@ -499,9 +500,16 @@ void World::BuildScene(Scene& scene, const SceneBuilder& builder) {
         building_ = previous;
     }
     scene.isLoaded_ = true;
-    if (!lifecycleSuspended()) {
-        for (GameObject* root : scene.GetRootGameObjects()) Lifecycle::Propagate(root, true);
+    if (lifecycleSuspended()) return;
+    // Wake what the builder made, including objects it already marked to be kept across loads.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : scene.GetRootGameObjects()) roots.emplace_back(root);
+    for (std::size_t i = keptBefore; i < dontDestroy_->objects_.size(); ++i) {
+        GameObject* o = dontDestroy_->objects_[i].get();
+        if (!o->transform()->parent()) roots.emplace_back(o);
     }
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) Lifecycle::Propagate(g, true);
 }
 
 void World::UnloadScene(Scene* scene) {

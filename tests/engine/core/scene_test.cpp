@@ -105,3 +105,21 @@ TEST_F(Scenes, ARoutineCanAwaitALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneBuild, ObjectsKeptAcrossLoadsByTheBuilderStillWake) {
+    World world;
+    SceneManager::RegisterScene("Boot", [](Scene&) {
+        GameObject* services = CreateGameObject("services");
+        services->AddComponent<Marker>();
+        DontDestroyOnLoad(services);
+    });
+    world.LoadFirstScene("Boot");
+    Marker* m = FindObjectOfType<Marker>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->awakes, 1);
+    EXPECT_EQ(m->gameObject()->scene(), world.dontDestroyOnLoadScene());
+}
+
+}  // namespace
