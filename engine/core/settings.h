@@ -1,0 +1,38 @@
+#pragma once
+// The game's settings: keys and identifiers that ship compiled in, which a
+// JSON object file (settings.json in the data folder) or the command line may
+// override. Callers pass the compiled-in default at every read, so a missing
+// file simply means "all defaults". Main thread only.
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    // Replaces everything loaded or set before. A missing file is silent; an
+    // unreadable or malformed one logs one error naming the file and leaves
+    // only the defaults.
+    static void Load(const std::string& path);
+
+    // A value of another type (or out of the type's range) logs one error naming
+    // the file and the key, once per key until it changes, and the default is used.
+    // GetInt wants a JSON integer; GetFloat takes any JSON number.
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    static int GetInt(const std::string& key, int defaultValue);
+    static float GetFloat(const std::string& key, float defaultValue);
+    static bool GetBool(const std::string& key, bool defaultValue);
+    static bool HasKey(const std::string& key);
+
+    // Overrides for tests and the command line; they win over the file until
+    // the next Load or Reset.
+    static void Set(const std::string& key, const std::string& value);
+    static void Set(const std::string& key, const char* value);  // not the bool overload
+    static void Set(const std::string& key, int value);
+    static void Set(const std::string& key, float value);
+    static void Set(const std::string& key, bool value);
+
+    // Back to defaults only.
+    static void Reset();
+};
+
+}  // namespace engine
