@@ -1,0 +1,325 @@
+#include "engine/prefs/preferences.h"
+
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/prefs/memory_backend.h"
+#include "engine/prefs/sqlite_backend.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::unique_ptr<PreferenceBackend> backend = std::make_unique<MemoryBackend>();
+    PrefMap values;
+    // Keys set or deleted since the last successful commit.
+    std::unordered_set<std::string> dirty;
+    bool deleteAll = false;
+    // Frame commits that a power cut could still undo.
+    bool unflushed = false;
+    // The last commit failed and was logged; stay quiet until one succeeds.
+    bool failing = false;
+    std::string lastError;
+    // Why values live only in memory, when a file was refused.
+    std::string memoryReason;
+};
+
+// Never destroyed: game objects torn down at exit may still touch their settings.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+std::thread::id MainThread() {
+    static const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+// Static initialisation runs on the main thread: pin it before anyone else can.
+[[maybe_unused]] const std::thread::id kPinMainThread = MainThread();
+
+// Refusals are reported once per store, not once per call.
+std::atomic<bool> offThreadReported{false};
+
+bool OnMainThread(const char* call) {
+    if (std::this_thread::get_id() == MainThread()) return true;
+    if (!offThreadReported.exchange(true)) {
+        Debug::LogError(StrFormat("prefs: PlayerPrefs::%s called off the main thread; refused (reported once)", call));
+    }
+    return false;
+}
+
+void ReportThrow(const char* call, const char* what) noexcept {
+    try {
+        Debug::LogError(StrFormat("prefs: PlayerPrefs::%s failed: %s", call, what));
+    } catch (...) {
+    }
+}
+
+// Public calls run through these so that nothing escapes to the game.
+template <typename T, typename Body>
+T Guarded(const char* call, T fallback, Body&& body) noexcept {
+    if (!OnMainThread(call)) return fallback;
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        ReportThrow(call, e.what());
+    } catch (...) {
+        ReportThrow(call, "unknown exception");
+    }
+    return fallback;
+}
+
+template <typename Body>
+void Guarded(const char* call, Body&& body) noexcept {
+    Guarded(call, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+const PrefValue* Find(const std::string& key, PrefKind kind) {
+    const PrefMap& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end() || it->second.kind != kind) return nullptr;
+    return &it->second;
+}
+
+void Put(const char* call, const std::string& key, PrefValue value) {
+    if (key.size() > PlayerPrefs::kMaxKeyBytes) {
+        Debug::LogError(
+            StrFormat("prefs: %s refused a key of %zu bytes (limit %zu)", call, key.size(), PlayerPrefs::kMaxKeyBytes));
+        return;
+    }
+    State& s = S();
+    auto [it, inserted] = s.values.try_emplace(key);
+    // Games often write the same value every frame; that needs no transaction.
+    if (!inserted && it->second == value) return;
+    it->second = std::move(value);
+    s.dirty.insert(key);
+}
+
+void CommitFailed(State& s, const std::string& error) {
+    if (!s.failing) {
+        Debug::LogError(
+            StrFormat("prefs: could not save preferences to '%s': %s; keeping changes in memory and retrying",
+                      s.backend->Describe().c_str(), error.c_str()));
+    }
+    s.failing = true;
+    s.lastError = error;
+}
+
+void CommitSucceeded(State& s) {
+    if (s.failing) Debug::Log(StrFormat("prefs: saving to '%s' works again", s.backend->Describe().c_str()));
+    s.failing = false;
+    s.lastError.clear();
+}
+
+void CommitNow(CommitMode mode) {
+    State& s = S();
+    std::string error;
+    if (!s.deleteAll && s.dirty.empty()) {
+        if (mode == CommitMode::Durable && s.unflushed) {
+            if (!s.backend->Flush(error)) return CommitFailed(s, error);
+            s.unflushed = false;
+            CommitSucceeded(s);
+        }
+        return;
+    }
+    PrefBatch batch;
+    batch.deleteAll = s.deleteAll;
+    batch.writes.reserve(s.dirty.size());
+    for (const std::string& key : s.dirty) {
+        auto it = s.values.find(key);
+        batch.writes.push_back({&key, it != s.values.end() ? &it->second : nullptr});
+    }
+    if (!s.backend->Commit(batch, mode, error)) return CommitFailed(s, error);
+    s.dirty.clear();
+    s.deleteAll = false;
+    s.unflushed = mode == CommitMode::Frame && s.backend->IsPersistent();
+    CommitSucceeded(s);
+}
+
+// Saves what the current store still owes and leaves an empty in-memory store.
+void CloseCurrent(std::string memoryReason) {
+    State& s = S();
+    if (s.backend->IsPersistent()) {
+        // Whatever the store does, the game still gets its fresh memory store.
+        try {
+            CommitNow(CommitMode::Durable);
+        } catch (const std::exception& e) {
+            ReportThrow("Close", e.what());
+        } catch (...) {
+            ReportThrow("Close", "unknown exception");
+        }
+        const std::size_t unsaved = s.dirty.size() + (s.deleteAll ? 1 : 0);
+        if (unsaved > 0) {
+            Debug::LogWarning(
+                StrFormat("prefs: closed '%s' with %zu unsaved change(s)", s.backend->Describe().c_str(), unsaved));
+        }
+    }
+    s.backend = std::make_unique<MemoryBackend>();
+    s.values.clear();
+    s.dirty.clear();
+    s.deleteAll = false;
+    s.unflushed = false;
+    s.failing = false;
+    s.lastError.clear();
+    s.memoryReason = std::move(memoryReason);
+    offThreadReported = false;
+}
+
+bool Install(std::unique_ptr<PreferenceBackend> backend, std::string& error) {
+    PrefMap loaded;
+    if (!backend->Load(loaded, error)) return false;
+    State& s = S();
+    s.backend = std::move(backend);
+    s.values = std::move(loaded);
+    s.memoryReason.clear();
+    return true;
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Guarded("GetInt", defaultValue, [&] {
+        const PrefValue* v = Find(key, PrefKind::Int);
+        return v != nullptr ? v->intValue : defaultValue;
+    });
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Guarded("GetFloat", defaultValue, [&] {
+        const PrefValue* v = Find(key, PrefKind::Float);
+        return v != nullptr ? v->AsFloat() : defaultValue;
+    });
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    // The fallback is built before the guard runs, so copying it cannot throw inside.
+    try {
+        return Guarded("GetString", defaultValue, [&] {
+            const PrefValue* v = Find(key, PrefKind::String);
+            return v != nullptr ? v->text : defaultValue;
+        });
+    } catch (...) {
+        return {};
+    }
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Guarded("SetInt", [&] { Put("SetInt", key, PrefValue::Int(value)); });
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Guarded("SetFloat", [&] { Put("SetFloat", key, PrefValue::Float(value)); });
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Guarded("SetString", [&] {
+        if (value.size() > kMaxStringBytes) {
+            Debug::LogError(StrFormat("prefs: SetString refused a value of %zu bytes for '%.64s' (limit %zu)",
+                                      value.size(), key.c_str(), kMaxStringBytes));
+            return;
+        }
+        Put("SetString", key, PrefValue::String(value));
+    });
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Guarded("HasKey", false, [&] { return S().values.count(key) > 0; });
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Guarded("DeleteKey", [&] {
+        State& s = S();
+        if (s.values.erase(key) > 0) s.dirty.insert(key);
+    });
+}
+
+void PlayerPrefs::DeleteAll() {
+    Guarded("DeleteAll", [] {
+        State& s = S();
+        s.values.clear();
+        s.dirty.clear();
+        s.deleteAll = true;
+    });
+}
+
+void PlayerPrefs::Commit(CommitMode mode) {
+    Guarded("Commit", [&] { CommitNow(mode); });
+}
+
+void PlayerPrefs::Save() { Commit(CommitMode::Durable); }
+
+bool PlayerPrefs::OpenFile(const std::string& path) {
+    return Guarded("OpenFile", false, [&] {
+        CloseCurrent({});
+        std::string error;
+        std::unique_ptr<SqliteBackend> backend = SqliteBackend::Open(path, error);
+        if (backend != nullptr && Install(std::move(backend), error)) {
+            Debug::Log(StrFormat("prefs: using '%s' (%zu keys)", path.c_str(), S().values.size()));
+            return true;
+        }
+        const std::string reason = StrFormat("cannot use preference file '%s': %s", path.c_str(), error.c_str());
+        Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
+        S().memoryReason = reason;
+        return false;
+    });
+}
+
+void PlayerPrefs::UseMemoryStore() {
+    Guarded("UseMemoryStore", [] { CloseCurrent({}); });
+}
+
+bool PlayerPrefs::UseBackend(std::unique_ptr<PreferenceBackend> backend) {
+    return Guarded("UseBackend", false, [&] {
+        CloseCurrent({});
+        if (backend == nullptr) {
+            Debug::LogError("prefs: UseBackend was given no store; preferences live in memory");
+            S().memoryReason = "no store was given";
+            return false;
+        }
+        const std::string name = backend->Describe();
+        std::string error;
+        if (Install(std::move(backend), error)) return true;
+        const std::string reason = StrFormat("cannot load preferences from '%s': %s", name.c_str(), error.c_str());
+        Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
+        S().memoryReason = reason;
+        return false;
+    });
+}
+
+void PlayerPrefs::Close() {
+    Guarded("Close", [] { CloseCurrent({}); });
+}
+
+bool PlayerPrefs::IsPersistent() {
+    return Guarded("IsPersistent", false, [] { return S().backend->IsPersistent(); });
+}
+
+std::string PlayerPrefs::StatusText() {
+    try {
+        return Guarded("StatusText", std::string("unknown (asked off the main thread)"), [] {
+            const State& s = S();
+            if (s.backend->IsPersistent()) {
+                std::string text = StrFormat("saved to '%s'", s.backend->Describe().c_str());
+                if (s.failing) {
+                    text += StrFormat(", but the last save failed (%s); changes are kept in memory and retried",
+                                      s.lastError.c_str());
+                }
+                return text;
+            }
+            if (!s.memoryReason.empty()) return StrFormat("in memory only: %s", s.memoryReason.c_str());
+            return std::string("in memory only (no preference file open)");
+        });
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace engine
