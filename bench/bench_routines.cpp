@@ -9,12 +9,17 @@ using namespace engine;
 
 namespace {
 
+long g_resumes = 0;
+
 class Sleeper : public Behaviour {
 public:
     // Most routines sleep far beyond the benchmark; every hundredth wakes each frame.
     Routine Sleep(float first, float period) {
         co_await WaitForSeconds{first};
-        while (true) co_await WaitForSeconds{period};
+        while (true) {
+            co_await WaitForSeconds{period};
+            ++g_resumes;
+        }
     }
 };
 
@@ -35,8 +40,15 @@ void BM_FrameWith10kWaitingRoutines(benchmark::State& state) {
         }
     }
     world.Frame(frame);
-    for (auto _ : state) world.Frame(frame);
+    world.Frame(frame);
+    g_resumes = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        world.Frame(frame);
+        ++frames;
+    }
     state.counters["waiting"] = static_cast<double>(world.scheduler().WaitingCount());
+    state.counters["resumed_per_frame"] = frames ? static_cast<double>(g_resumes) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_FrameWith10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
