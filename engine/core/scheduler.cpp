@@ -1,6 +1,8 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -82,6 +84,8 @@ void Scheduler::Enqueue(const std::shared_ptr<RoutineState>& s) {
     s->handle.promise().request = {};
     std::uint64_t seq = ++s->waitSeq;
     s->waitFrame = Time::frameCount;
+    // A NaN duration never ends; it must not reach the queue, where it would break the ordering.
+    if (std::isnan(req.seconds)) req.seconds = std::numeric_limits<double>::infinity();
     switch (req.kind) {
         case WaitKind::GameTime:
             gameTime_.push({Time::timeAsDouble + req.seconds, order_++, s, seq});

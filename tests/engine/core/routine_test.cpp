@@ -1,6 +1,7 @@
 // Routines: every wait, time scale 0, stopping rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,20 @@ TEST(FrameLoop, FixedStepsFollowGameTimeAndTimeScale) {
     Time::timeScale = 1;
     world.Frame(5.0);  // a long hitch advances game time by at most maximumDeltaTime
     EXPECT_NEAR(Time::time, 1.5f + Time::maximumDeltaTime, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Routines, ANaNWaitNeverEndsAndHoldsUpNoOtherWait) {
+    host->StartCoroutine(WaitGame(host, std::nanf("")));
+    host->StartCoroutine(WaitGame(host, 0.04f));
+    host->StartCoroutine(WaitReal(host, std::nanf("")));
+    host->StartCoroutine(WaitReal(host, 0.04f));
+    Frames(10);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "game"), 1);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "real"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "game/core/object_pool.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object_api.h"
+
+namespace {
+
+// Destroyed, or about to be at the end of this frame.
+bool Gone(const engine::Ref<PooledObject>& copy) {
+    return !copy || !copy->gameObject() || copy->gameObject()->destroyRequested();
+}
+
+}  // namespace
+
+ObjectPool* PooledObject::PoolForTemplate() {
+    if (!poolInstanceForTemplate) poolInstanceForTemplate = ObjectPool::GetPool(this);
+    return poolInstanceForTemplate.get();
+}
+
+void PooledObject::ReturnToPool() {
+    if (pool) pool->AddObject(this);
+}
+
+ObjectPool* ObjectPool::GetPool(PooledObject* poolTemplate) {
+    if (!poolTemplate || !poolTemplate->gameObject()) {
+        engine::Debug::LogError("ObjectPool: no template to pool");
+        return nullptr;
+    }
+    engine::GameObject* go = engine::CreateGameObject(poolTemplate->gameObject()->name + " Pool");
+    ObjectPool* created = go->AddComponent<ObjectPool>();
+    // Awake waits while a scene is being built; the pool must work at once all the same.
+    created->cachedTransform = go->transform();
+    created->template_ = poolTemplate;
+    return created;
+}
+
+ObjectPool* ObjectPool::InitPool(PooledObject* poolTemplate, int count) {
+    ObjectPool* created = GetPool(poolTemplate);
+    if (!created) return nullptr;
+    for (int i = 0; i < count; ++i) {
+        PooledObject* copy = created->MakeCopy();
+        if (!copy) break;
+        copy->pool = created;
+        created->AddObject(copy);
+    }
+    return created;
+}
+
+PooledObject* ObjectPool::MakeCopy() {
+    if (!template_) {
+        engine::Debug::LogError("ObjectPool '" + gameObject()->name + "': its template is gone");
+        return nullptr;
+    }
+    // Parented at once: the copy keeps the template's local pose and lives in the pool's scene.
+    return engine::Instantiate(*template_, cachedTransform);
+}
+
+PooledObject* ObjectPool::GetObject() {
+    while (!availableObjects.empty() && Gone(availableObjects.front())) availableObjects.pop_front();
+
+    PooledObject* obj = nullptr;
+    if (availableObjects.empty()) {
+        obj = MakeCopy();  // keeps the template's own shown state
+    } else {
+        obj = availableObjects.front().get();
+        availableObjects.pop_front();
+        obj->inPool_ = false;
+        // Shown while queued: someone took it without asking the pool. Leave it to them.
+        if (obj->gameObject()->activeSelf() && obj->enabled()) obj = MakeCopy();
+        if (obj) obj->gameObject()->SetActive(true);
+    }
+    if (!obj) return nullptr;
+    obj->transform()->SetParent(cachedTransform, false);
+    obj->pool = this;
+    return obj;
+}
+
+void ObjectPool::AddObject(PooledObject* obj) {
+    if (!obj || !obj->gameObject() || obj->gameObject()->destroyRequested() || obj->inPool_) return;
+    // Marked first: hiding runs OnDisable, which may try to return it again.
+    obj->inPool_ = true;
+    obj->gameObject()->SetActive(false);
+    obj->transform()->SetParent(cachedTransform, true);
+    availableObjects.emplace_back(obj);
+}

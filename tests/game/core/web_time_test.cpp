@@ -1,0 +1,112 @@
+// The web time fetch, against a server of our own on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/object_api.h"
+#include "engine/core/settings.h"
+#include "game/core/talvane_utils.h"
+#include "local_http_server.h"
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using Talvane::Utils;
+
+namespace {
+
+class Host : public engine::Behaviour {};
+
+std::string Response(const std::string& status, const std::string& headers) {
+    return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+class CoreWebTime : public ::testing::Test {
+protected:
+    CoreWebTime() { host = engine::CreateGameObject("host")->AddComponent<Host>(); }
+    ~CoreWebTime() override { engine::Settings::Reset(); }
+
+    // Runs frames until the fetch is over; real sleeps only let the worker thread
+    // get on, nothing here measures time.
+    bool RunUntilDone(const engine::Coroutine& fetch) {
+        for (int i = 0; i < 3000 && fetch.IsRunning(); ++i) {
+            world.Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !fetch.IsRunning();
+    }
+
+    engine::World world;
+    Host* host;
+};
+
+TEST_F(CoreWebTime, ReadsTheServersDateHeaderAsUniversalTime) {
+    LocalHttpServer server(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"));
+    ASSERT_TRUE(server.ok());
+    engine::Settings::Set("web_time_url", server.Url());
+    engine::LogCapture log;
+    engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
+    ASSERT_TRUE(RunUntilDone(fetch));
+    EXPECT_EQ(Utils::internetTimeResult, *DateTime::Create(1994, 11, 6, 8, 49, 37, 0, DateTimeKind::Utc));
+    EXPECT_EQ(Utils::internetTimeResult.kind, DateTimeKind::Utc);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(server.Requests(), 1);
+}
+
+TEST_F(CoreWebTime, ResultIsTheMinimumWhileTheFetchRuns) {
+    LocalHttpServer server(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"), true);
+    ASSERT_TRUE(server.ok());
+    engine::Settings::Set("web_time_url", server.Url());
+    Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
+
+    engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
+    EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
+    for (int i = 0; i < 3000 && server.Requests() == 0; ++i) {
+        world.Frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    world.Frame(1.0 / 60);
+    EXPECT_TRUE(fetch.IsRunning()) << "the reply is held back";
+    EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
+
+    server.Release();
+    ASSERT_TRUE(RunUntilDone(fetch));
+    EXPECT_EQ(Utils::internetTimeResult.Year(), 1994);
+}
+
+TEST_F(CoreWebTime, AnyFailureLogsAndLeavesTheMinimum) {
+    struct Case {
+        const char* what;
+        std::string response;
+    };
+    const Case cases[] = {
+        {"no Date header", Response("200 OK", "")},
+        {"a Date that is no date", Response("200 OK", "Date: yesterday, around noon\r\n")},
+        {"a wrong weekday", Response("200 OK", "Date: Mon, 06 Nov 1994 08:49:37 GMT\r\n")},
+        {"a server error", Response("500 Internal Server Error", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server(c.response);
+        ASSERT_TRUE(server.ok());
+        engine::Settings::Set("web_time_url", server.Url());
+        Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
+        engine::LogCapture log;
+        engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
+        ASSERT_TRUE(RunUntilDone(fetch)) << c.what;
+        EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue()) << c.what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "GetTimeFromInternet"), 1u) << c.what;
+    }
+}
+
+TEST_F(CoreWebTime, AnUnreachableServerLogsAndLeavesTheMinimum) {
+    engine::Settings::Set("web_time_url", engine::StrFormat("http://127.0.0.1:%d/", ClosedLocalPort()));
+    engine::LogCapture log;
+    engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
+    ASSERT_TRUE(RunUntilDone(fetch));
+    EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GetTimeFromInternet"), 1u);
+}
+
+}  // namespace
