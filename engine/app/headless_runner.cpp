@@ -15,7 +15,7 @@ HeadlessRunResult RunHeadless(World& world, const HeadlessRunDef& def) {
     while (!Application::quitRequested) {
         if (def.maxFrames && result.frames >= def.maxFrames) break;
         if (def.maxGameSeconds >= 0 && Time::timeAsDouble - startGame >= def.maxGameSeconds - 1e-9) break;
-        if (def.maxRealSeconds >= 0 && Time::realtimeSinceStartupAsDouble - startReal >= def.maxRealSeconds) {
+        if (def.maxRealSeconds >= 0 && Time::realtimeSinceStartupAsDouble - startReal >= def.maxRealSeconds - 1e-9) {
             result.hitRealTimeGuard = true;
             Debug::LogWarning(StrFormat("headless: stopped after %.1f s of real time with game time at %.1f s",
                                         def.maxRealSeconds, Time::timeAsDouble - startGame));
