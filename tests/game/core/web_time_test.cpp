@@ -9,7 +9,7 @@
 #include "engine/core/object_api.h"
 #include "engine/core/settings.h"
 #include "game/core/talvane_utils.h"
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -19,8 +19,16 @@ namespace {
 
 class Host : public engine::Behaviour {};
 
+using test_support::ClosedLocalPort;
+using test_support::LocalServer;
+
 std::string Response(const std::string& status, const std::string& headers) {
     return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// Every request gets the same reply.
+LocalServer::Handler Always(std::string reply) {
+    return [reply](const std::string&, int) { return reply; };
 }
 
 class CoreWebTime : public ::testing::Test {
@@ -43,27 +51,28 @@ protected:
 };
 
 TEST_F(CoreWebTime, ReadsTheServersDateHeaderAsUniversalTime) {
-    LocalHttpServer server(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"));
-    ASSERT_TRUE(server.ok());
-    engine::Settings::Set("web_time_url", server.Url());
+    LocalServer server(Always(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")));
+    ASSERT_GT(server.Port(), 0);
+    engine::Settings::Set("web_time_url", server.Url("/"));
     engine::LogCapture log;
     engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
     ASSERT_TRUE(RunUntilDone(fetch));
     EXPECT_EQ(Utils::internetTimeResult, *DateTime::Create(1994, 11, 6, 8, 49, 37, 0, DateTimeKind::Utc));
     EXPECT_EQ(Utils::internetTimeResult.kind, DateTimeKind::Utc);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(server.Targets().size(), 1u);
 }
 
 TEST_F(CoreWebTime, ResultIsTheMinimumWhileTheFetchRuns) {
-    LocalHttpServer server(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"), true);
-    ASSERT_TRUE(server.ok());
-    engine::Settings::Set("web_time_url", server.Url());
+    LocalServer server(Always(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")));
+    ASSERT_GT(server.Port(), 0);
+    server.HoldReplies();
+    engine::Settings::Set("web_time_url", server.Url("/"));
     Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
 
     engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
     EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
-    for (int i = 0; i < 3000 && server.Requests() == 0; ++i) {
+    for (int i = 0; i < 3000 && server.Targets().empty(); ++i) {
         world.Frame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -88,9 +97,9 @@ TEST_F(CoreWebTime, AnyFailureLogsAndLeavesTheMinimum) {
         {"a server error", Response("500 Internal Server Error", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")},
     };
     for (const Case& c : cases) {
-        LocalHttpServer server(c.response);
-        ASSERT_TRUE(server.ok());
-        engine::Settings::Set("web_time_url", server.Url());
+        LocalServer server(Always(c.response));
+        ASSERT_GT(server.Port(), 0);
+        engine::Settings::Set("web_time_url", server.Url("/"));
         Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
         engine::LogCapture log;
         engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
