@@ -256,6 +256,15 @@ void PlayerPrefs::Commit(CommitMode mode) {
 
 void PlayerPrefs::Save() { Commit(CommitMode::Durable); }
 
+namespace {
+// One error line, and the reason kept for StatusText.
+bool FallBackToMemory(const std::string& reason) {
+    Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
+    S().memoryReason = reason;
+    return false;
+}
+}  // namespace
+
 bool PlayerPrefs::OpenFile(const std::string& path) {
     return Guarded("OpenFile", false, [&] {
         CloseCurrent({});
@@ -265,10 +274,7 @@ bool PlayerPrefs::OpenFile(const std::string& path) {
             Debug::Log(StrFormat("prefs: using '%s' (%zu keys)", path.c_str(), S().values.size()));
             return true;
         }
-        const std::string reason = StrFormat("cannot use preference file '%s': %s", path.c_str(), error.c_str());
-        Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
-        S().memoryReason = reason;
-        return false;
+        return FallBackToMemory(StrFormat("cannot use preference file '%s': %s", path.c_str(), error.c_str()));
     });
 }
 
@@ -287,10 +293,7 @@ bool PlayerPrefs::UseBackend(std::unique_ptr<PreferenceBackend> backend) {
         const std::string name = backend->Describe();
         std::string error;
         if (Install(std::move(backend), error)) return true;
-        const std::string reason = StrFormat("cannot load preferences from '%s': %s", name.c_str(), error.c_str());
-        Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
-        S().memoryReason = reason;
-        return false;
+        return FallBackToMemory(StrFormat("cannot load preferences from '%s': %s", name.c_str(), error.c_str()));
     });
 }
 
