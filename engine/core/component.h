@@ -14,6 +14,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+class Collider2D;
+struct Collision2D;
 
 namespace detail {
 struct RoutineState;
@@ -73,6 +75,12 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Contacts of the flat physics plane, sent to every behaviour on the collider's object
+    // after the step that began or ended them (engine/physics).
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
 private:
     friend class World;

@@ -167,6 +167,29 @@ bool Settings::GetBool(const std::string& key, bool defaultValue) {
     return v != nullptr ? v->get<bool>() : defaultValue;
 }
 
+std::vector<int> Settings::GetIntList(const std::string& key, const std::vector<int>& defaultValue,
+                                      std::size_t length, int minValue, int maxValue) {
+    const std::string wanted = length != 0 ? StrFormat("an array of %zu integers in [%d, %d]", length, minValue, maxValue)
+                                           : StrFormat("an array of integers in [%d, %d]", minValue, maxValue);
+    const Json* v = Lookup(key, wanted.c_str(), [&](const Json& j) {
+        if (!j.is_array()) return Is(j);
+        if (length != 0 && j.size() != length) return StrFormat("has %zu elements", j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const Json& e = j[i];
+            if (!e.is_number_integer()) return StrFormat("element %zu %s", i, Is(e).c_str());
+            const bool fits = !(e.is_number_unsigned() && e.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) &&
+                              e.get<std::int64_t>() >= minValue && e.get<std::int64_t>() <= maxValue;
+            if (!fits) return StrFormat("element %zu is out of range", i);
+        }
+        return std::string();
+    });
+    if (v == nullptr) return defaultValue;
+    std::vector<int> out;
+    out.reserve(v->size());
+    for (const Json& e : *v) out.push_back(static_cast<int>(e.get<std::int64_t>()));
+    return out;
+}
+
 bool Settings::HasKey(const std::string& key) { return TheStore().entries.count(key) != 0; }
 
 void Settings::Set(const std::string& key, const std::string& value) { Put(key, Json(value)); }
@@ -174,6 +197,7 @@ void Settings::Set(const std::string& key, const char* value) { Put(key, Json(va
 void Settings::Set(const std::string& key, int value) { Put(key, Json(value)); }
 void Settings::Set(const std::string& key, float value) { Put(key, Json(value)); }
 void Settings::Set(const std::string& key, bool value) { Put(key, Json(value)); }
+void Settings::Set(const std::string& key, const std::vector<int>& value) { Put(key, Json(value)); }
 
 void Settings::Reset() {
     Store& store = TheStore();

@@ -3,7 +3,10 @@
 // JSON object file (settings.json in the data folder) or the command line may
 // override. Callers pass the compiled-in default at every read, so a missing
 // file simply means "all defaults". Main thread only.
+#include <climits>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,10 @@ public:
     static int GetInt(const std::string& key, int defaultValue);
     static float GetFloat(const std::string& key, float defaultValue);
     static bool GetBool(const std::string& key, bool defaultValue);
+    // A JSON array of integers, each within [minValue, maxValue]; anything else
+    // (a wrong length included, when `length` is not zero) logs and gives the default.
+    static std::vector<int> GetIntList(const std::string& key, const std::vector<int>& defaultValue,
+                                       std::size_t length = 0, int minValue = INT_MIN, int maxValue = INT_MAX);
     static bool HasKey(const std::string& key);
 
     // Overrides for tests and the command line; they win over the file until
@@ -30,6 +37,7 @@ public:
     static void Set(const std::string& key, int value);
     static void Set(const std::string& key, float value);
     static void Set(const std::string& key, bool value);
+    static void Set(const std::string& key, const std::vector<int>& value);
 
     // Back to defaults only.
     static void Reset();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -160,6 +161,30 @@ TEST_F(SettingsTest, SetOverridesUntilResetOrLoad) {
     Settings::Set("maxRuns", 9);
     Settings::Load(path);
     EXPECT_EQ(Settings::GetInt("maxRuns", 3), 5);
+}
+
+TEST_F(SettingsTest, IntListChecksShapeAndRange) {
+    const std::string path = Write(R"({"ok": [1, 255, 0], "short": [1, 2], "big": [1, 256, 3], "text": [1, "2", 3],
+                                       "neg": [-1, 2, 3], "huge": [1, 18446744073709551615, 3], "notList": 7})");
+    Settings::Load(path);
+    const std::vector<int> dflt{9, 9, 9};
+    {
+        LogCapture log;
+        EXPECT_EQ(Settings::GetIntList("ok", dflt, 3, 0, 255), (std::vector<int>{1, 255, 0}));
+        EXPECT_EQ(Settings::GetIntList("absent", dflt, 3, 0, 255), dflt);
+        EXPECT_TRUE(log.entries().empty());
+    }
+    for (const char* key : {"short", "big", "text", "neg", "huge", "notList"}) {
+        SCOPED_TRACE(key);
+        LogCapture log;
+        EXPECT_EQ(Settings::GetIntList(key, dflt, 3, 0, 255), dflt);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.entries()[0].message.find(std::string("\"") + key + "\""), std::string::npos);
+    }
+    // Without a length any size goes.
+    EXPECT_EQ(Settings::GetIntList("short", dflt), (std::vector<int>{1, 2}));
+    Settings::Set("ok", std::vector<int>{4, 5});
+    EXPECT_EQ(Settings::GetIntList("ok", dflt), (std::vector<int>{4, 5}));
 }
 
 }  // namespace
