@@ -9,6 +9,8 @@ public:
     virtual void OnFrameStart() {}
     // After the FixedUpdate calls of one fixed step: step physics and report contacts.
     virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+    // After every behaviour's Update, before routines resume (tweens advance here).
+    virtual void OnUpdate() {}
     virtual void OnDraw() {}
     // After deferred destroys, at the very end of the frame.
     virtual void OnFrameEnd() {}

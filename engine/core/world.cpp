@@ -125,6 +125,8 @@ World::~World() {
     FlushDestroys();
     templates_->objects_.clear();
     scheduler_.Shutdown();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // last made, first gone
     g_current = previous_;
 }
 
@@ -583,7 +585,7 @@ void World::Frame(double realDelta) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(dt);
 
-    for (System* s : systems_) s->OnFrameStart();
+    ForEachSystem([&](System* s) { s->OnFrameStart(); });
     ProcessSceneOps();
     RunPendingStarts();
 
@@ -596,7 +598,7 @@ void World::Frame(double realDelta) {
         Time::time = Time::fixedTime;
         RunPendingStarts();
         ForEachLiveBehaviour([](Behaviour* b) { Guarded("FixedUpdate", [&] { b->FixedUpdate(); }); });
-        for (System* s : systems_) s->OnFixedStep(static_cast<float>(fdt));
+        ForEachSystem([&](System* s) { s->OnFixedStep(static_cast<float>(fdt)); });
         scheduler_.ResumeFixedUpdate();
         Time::inFixedTimeStep = false;
         Time::deltaTime = static_cast<float>(dt);
@@ -605,12 +607,13 @@ void World::Frame(double realDelta) {
 
     RunPendingStarts();
     ForEachLiveBehaviour([](Behaviour* b) { Guarded("Update", [&] { b->Update(); }); });
+    ForEachSystem([&](System* s) { s->OnUpdate(); });
     scheduler_.ResumeFramePhase(Time::frameCount, Time::timeAsDouble, Time::realtimeSinceStartupAsDouble);
     ForEachLiveBehaviour([](Behaviour* b) { Guarded("LateUpdate", [&] { b->LateUpdate(); }); });
-    for (System* s : systems_) s->OnDraw();
+    ForEachSystem([&](System* s) { s->OnDraw(); });
     scheduler_.ResumeEndOfFrame();
     FlushDestroys();
-    for (System* s : systems_) s->OnFrameEnd();
+    ForEachSystem([&](System* s) { s->OnFrameEnd(); });
 }
 
 void World::NotifyFocus(bool hasFocus) {
@@ -618,12 +621,12 @@ void World::NotifyFocus(bool hasFocus) {
         Guarded("OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
         Guarded("OnApplicationPause", [&] { b->OnApplicationPause(!hasFocus); });
     });
-    for (System* s : systems_) s->OnFocusChanged(hasFocus);
+    ForEachSystem([&](System* s) { s->OnFocusChanged(hasFocus); });
 }
 
 void World::NotifyQuit() {
     ForEachLiveBehaviour([](Behaviour* b) { Guarded("OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
-    for (System* s : systems_) s->OnQuit();
+    ForEachSystem([&](System* s) { s->OnQuit(); });
 }
 
 }  // namespace engine

@@ -33,6 +33,12 @@ public:
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // Engine modules that live as long as the world (physics, input, tweens) make
+    // themselves on first use; they outlive every scene object.
+    template <class T>
+    T& GetOrAddSystem();
+    template <class T>
+    T* FindSystem() const;
 
     detail::Scheduler& scheduler() { return scheduler_; }
 
@@ -86,6 +92,11 @@ private:
     void RunPendingStarts();
     template <class F>
     void ForEachLiveBehaviour(F&& call);
+    // By index: a hook may add a system (made on first use) while the list is walked.
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) call(systems_[i]);
+    }
     void Compact();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
@@ -110,10 +121,29 @@ private:
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;
     int buildDepth_ = 0;
     detail::Scheduler scheduler_;
     World* previous_ = nullptr;
 };
+
+template <class T>
+T& World::GetOrAddSystem() {
+    if (T* found = FindSystem<T>()) return *found;
+    auto made = std::make_unique<T>();
+    T* raw = made.get();
+    ownedSystems_.push_back(std::move(made));
+    AddSystem(raw);
+    return *raw;
+}
+
+template <class T>
+T* World::FindSystem() const {
+    for (System* s : systems_) {
+        if (T* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+}
 
 template <class F>
 void World::ForEachLiveObject(F&& f) const {
