@@ -17,7 +17,11 @@ namespace engine {
 class Joystick;
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick, GamepadConnected, GamepadDisconnected };
+    enum class Type {
+        PointerDown, PointerMove, PointerUp,
+        KeyDown, KeyUp,
+        Stick, GamepadConnected, GamepadDisconnected
+    };
     Type type = Type::PointerMove;
     int pointerId = 0;
     Vector2 position{0.0f};    // pointer position, or the stick's axes

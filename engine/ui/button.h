@@ -9,7 +9,10 @@
 
 namespace engine {
 
-class Button final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     Button() = default;
     // Copies the authored settings and listeners, not the pressed state.

@@ -6,18 +6,29 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
 
-void Canvas::SetMatchWidthOrHeight(float value) { match_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+void Canvas::SetMatchWidthOrHeight(float value) {
+    match_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     const Vector2 screen = Screen::size();
-    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) {
+        if (!warnedResolution_) {
+            warnedResolution_ = true;
+            const GameObject* go = gameObject();
+            Debug::LogError(StrFormat("UI: canvas '%s' has reference resolution %gx%g; scaling by 1",
+                                      go ? go->name.c_str() : "?", referenceResolution.x, referenceResolution.y));
+        }
+        return 1.0f;
+    }
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * match_);

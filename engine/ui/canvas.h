@@ -36,6 +36,7 @@ public:
 
 private:
     float match_ = 0.0f;
+    mutable bool warnedResolution_ = false;  // a bad resolution is reported once
 };
 
 }  // namespace engine

@@ -63,7 +63,9 @@ public:
     Rect rect() const { return Geometry().rect; }
     std::array<Vector2, 4> GetWorldCorners() const { return Geometry().Corners(); }
     Rect GetScreenRect() const { return Geometry().ScreenBounds(); }
-    bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const { return Geometry().ScreenToLocal(screen, local); }
+    bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+        return Geometry().ScreenToLocal(screen, local);
+    }
 };
 
 namespace ui {

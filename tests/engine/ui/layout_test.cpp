@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;
@@ -49,6 +50,15 @@ TEST_F(Layout, CanvasScaleFollowsTheMatchBetweenWidthAndHeight) {
     EXPECT_EQ(canvas->matchWidthOrHeight(), 1.0f);
     canvas->SetMatchWidthOrHeight(-1.0f);
     EXPECT_EQ(canvas->matchWidthOrHeight(), 0.0f);
+}
+
+TEST_F(Layout, ABadReferenceResolutionScalesByOneAndIsReportedOnce) {
+    Canvas* canvas = MakeCanvas("broken")->GetComponent<Canvas>();
+    canvas->referenceResolution = Vector2(0.0f, 1920.0f);
+    LogCapture log;
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "canvas 'broken'"), 1u);
 }
 
 TEST_F(Layout, StretchAnchorsAndNestedCornerAnchors) {

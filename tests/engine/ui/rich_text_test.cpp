@@ -31,7 +31,8 @@ TEST(RichText, ParsesRunsAndKeepsWhatIsNotAWellFormedTagAsText) {
         {"plain", {R("plain")}},
         {"", {}},
         {"<color=yellow>5</color> gold", {R("5", kYellow), R(" gold")}},
-        {"a<color=red>b<color=#00FF00>c</color>d</color>e", {R("a"), R("b", kRed), R("c", kGreen), R("d", kRed), R("e")}},
+        {"a<color=red>b<color=#00FF00>c</color>d</color>e",
+         {R("a"), R("b", kRed), R("c", kGreen), R("d", kRed), R("e")}},
         {"<color=#FF000080>x</color>", {R("x", Color{1, 0, 0, 128 / 255.0f})}},
         {"<COLOR=Yellow>x</Color>", {R("x", kYellow)}},
         {"<color=\"red\">x</color>", {R("x", kRed)}},
@@ -66,8 +67,9 @@ TEST(RichText, NamedColoursAndAlpha) {
     for (const Named& n : named) {
         Color c;
         ASSERT_TRUE(ParseRichTextColor(n.name, c)) << n.name;
-        EXPECT_EQ(c, (Color{((n.rgb >> 16) & 0xff) / 255.0f, ((n.rgb >> 8) & 0xff) / 255.0f, (n.rgb & 0xff) / 255.0f, 1}))
-            << n.name;
+        const Color expected{((n.rgb >> 16) & 0xff) / 255.0f, ((n.rgb >> 8) & 0xff) / 255.0f,
+                             (n.rgb & 0xff) / 255.0f, 1};
+        EXPECT_EQ(c, expected) << n.name;
     }
     Color c;
     EXPECT_FALSE(ParseRichTextColor("reddish", c));
