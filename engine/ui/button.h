@@ -1,0 +1,38 @@
+#pragma once
+// A pressable control. It needs a raycast target (usually an Image) on its object or a
+// child to be touched. A click (down and up over the same button) runs the onClick
+// listeners when the button is interactable; a button that is not interactable still
+// takes the touch, so nothing below it gets it, but runs nothing.
+#include "engine/core/component.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Button final : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
+public:
+    Button() = default;
+    // Copies the authored settings and listeners, not the pressed state.
+    Button(const Button& other) : Behaviour(other), interactable(other.interactable), onClick(other.onClick) {}
+
+    bool interactable = true;
+    UiEvent<> onClick;
+
+    // Its own flag and every canvas group above it allow interaction.
+    bool IsInteractable() const;
+    // A finger is down on it now (for a pressed look).
+    bool isPressed() const { return pressed_; }
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A screen-space canvas: the root of a UI tree. It covers the screen and scales its
+// content from a reference resolution, like a canvas scaler set to "scale with screen
+// size": the scale is 2^lerp(log2(screenW/refW), log2(screenH/refH), matchWidthOrHeight),
+// so 0 matches the width, 1 the height. Canvases with a higher sortOrder draw (and take
+// touches) above lower ones; equal orders keep the order in which they were shown.
+// A Canvas below another Canvas is laid out as an ordinary element of the outer one.
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas final : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    int sortOrder = 0;
+    // Used by ConstantPixelSize.
+    float constantScaleFactor = 1.0f;
+
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float value);
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas in canvas units: the screen size divided by the scale factor.
+    Vector2 size() const;
+    RectGeometry RootGeometry() const;
+    // True when no Canvas sits above this one.
+    bool isRootCanvas() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float match_ = 0.0f;
+    mutable bool warnedResolution_ = false;  // a bad resolution is reported once
+};
+
+}  // namespace engine
