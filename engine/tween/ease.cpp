@@ -24,9 +24,17 @@ float OutBounce(float t) {
     return n1 * t * t + 0.984375f;
 }
 
-float InOutPow(float t, float power) {
-    return t < 0.5f ? std::pow(2.0f, power - 1.0f) * std::pow(t, power)
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, power) / 2.0f;
+// Integer powers by multiplication: std::pow costs more than the rest of a tween's update.
+template <int N>
+float Pow(float x) {
+    float r = x;
+    for (int i = 1; i < N; ++i) r *= x;
+    return r;
+}
+
+template <int N>
+float InOutPow(float t) {
+    return t < 0.5f ? static_cast<float>(1 << (N - 1)) * Pow<N>(t) : 1.0f - Pow<N>(-2.0f * t + 2.0f) / 2.0f;
 }
 
 constexpr const char* kNames[] = {
@@ -63,36 +71,36 @@ float EaseEvaluate(Ease ease, float t) {
         case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1.0f - u * u;
-        case Ease::InOutQuad: return InOutPow(t, 2.0f);
+        case Ease::InOutQuad: return InOutPow<2>(t);
         case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: return 1.0f - u * u * u;
-        case Ease::InOutCubic: return InOutPow(t, 3.0f);
+        case Ease::InOutCubic: return InOutPow<3>(t);
         case Ease::InQuart: return t * t * t * t;
         case Ease::OutQuart: return 1.0f - u * u * u * u;
-        case Ease::InOutQuart: return InOutPow(t, 4.0f);
+        case Ease::InOutQuart: return InOutPow<4>(t);
         case Ease::InQuint: return t * t * t * t * t;
         case Ease::OutQuint: return 1.0f - u * u * u * u * u;
-        case Ease::InOutQuint: return InOutPow(t, 5.0f);
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InOutQuint: return InOutPow<5>(t);
+        case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
-                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - u * u);
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
-                            : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+                            : (std::sqrt(1.0f - Pow<2>(-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
         case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+        case Ease::OutBack: return 1.0f + c3 * Pow<3>(t - 1.0f) + c1 * Pow<2>(t - 1.0f);
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
-                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
-        case Ease::InElastic: return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
-        case Ease::OutElastic: return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
+            return t < 0.5f ? (Pow<2>(2.0f * t) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
+                            : (Pow<2>(2.0f * t - 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
+        case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
+        case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
         case Ease::InOutElastic:
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
+            return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
+                            : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
         case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:

@@ -81,14 +81,6 @@ void WriteChannel(TweenData& d, const TweenValue& value) {
     }
 }
 
-TweenValue Interpolate(ValueKind kind, const TweenValue& a, const TweenValue& b, float e) {
-    if (kind == ValueKind::Quaternion) return Pack(glm::slerp(AsQuaternion(a), AsQuaternion(b), e));
-    TweenValue out;
-    const int n = Components(kind);
-    for (int i = 0; i < n; ++i) out.v[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
-    return out;
-}
-
 TweenValue Combine(ValueKind kind, const TweenValue& a, const TweenValue& b) {
     if (kind == ValueKind::Quaternion) return Pack(AsQuaternion(a) * AsQuaternion(b));
     TweenValue out;

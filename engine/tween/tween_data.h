@@ -59,6 +59,7 @@ struct SequenceData {
     double last = -1;     // timeline time last applied (-1: before the start)
 };
 
+// Hot fields first: the per-frame update reads the first two cache lines and the sink.
 struct TweenData {
     std::uint32_t gen = 0;
     SlotState state = SlotState::Free;
@@ -78,16 +79,17 @@ struct TweenData {
     int loops = 1;
     float duration = 0;
     float delay = 0;
+    double invDuration = 0;  // 1 / duration (0 when none), set when the tween starts
     double delayElapsed = 0;
     double position = 0;  // seconds played, loops included
-
-    TweenValue start, end, endInput;
+    void* sink = nullptr;   // the Transform or tween-target interface behind `channel`
+    TweenValue start, end;
     Ref<Object> target;     // set by SetTarget (shortcuts set it to what they tween)
     Ref<Object> subject;    // the object a channel writes to; its death ends the tween
-    void* sink = nullptr;   // the Transform or tween-target interface behind `channel`
+
+    TweenValue endInput;    // as given: the end, or the offset when relative
     float punchVibrato = 10;
     float punchElasticity = 1;
-
     std::function<TweenValue()> getter;
     std::function<void(const TweenValue&)> setter;
     std::function<void()> onComplete, onUpdate, onKill;
@@ -111,8 +113,13 @@ inline Color AsColor(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[
 TweenValue ReadChannel(const TweenData& d);
 // Writes through the channel; custom and virtual tweens call the game's setter.
 void WriteChannel(TweenData& d, const TweenValue& value);
-// a + (b - a) * e per component; quaternions slerp.
-TweenValue Interpolate(ValueKind kind, const TweenValue& a, const TweenValue& b, float e);
+// a + (b - a) * e per component; quaternions slerp. Inline: it runs for every tween every frame.
+inline TweenValue Interpolate(ValueKind kind, const TweenValue& a, const TweenValue& b, float e) {
+    if (kind == ValueKind::Quaternion) return Pack(glm::slerp(AsQuaternion(a), AsQuaternion(b), e));
+    TweenValue out;
+    for (int i = 0; i < 4; ++i) out.v[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
+    return out;
+}
 // a + b (a * b for quaternions).
 TweenValue Combine(ValueKind kind, const TweenValue& a, const TweenValue& b);
 // a + (b - a) * times; quaternions are left as they are.

@@ -159,7 +159,10 @@ void TweenSystem::LoopAt(const TweenData& d, double position, int& loop, double&
         local = length;
         return;
     }
-    double k = std::floor(position / length);
+    // Truncation is floor here (position >= 0) and far cheaper than the libm call. Started
+    // tweens multiply by the inverse: a division is the slowest step of the whole update.
+    const double ratio = d.started ? position * d.invDuration : position / length;
+    double k = static_cast<double>(static_cast<long long>(ratio));
     local = position - k * length;
     // Exactly on a boundary is the end of the loop before, not the start of the next.
     if (local <= 0 && k > 0) {
@@ -202,7 +205,7 @@ void TweenSystem::Advance(TweenData& d, double dt) {
     }
     double position = d.position + step;
     if (d.duration > 0) {
-        const double k = std::round(position / d.duration);
+        const double k = static_cast<double>(static_cast<long long>(position * d.invDuration + 0.5));
         if (k >= 1 && std::fabs(position - k * d.duration) < kTimeEpsilon) position = k * d.duration;
     }
     Goto(d, position);
@@ -210,6 +213,7 @@ void TweenSystem::Advance(TweenData& d, double dt) {
 
 void TweenSystem::Startup(TweenData& d) {
     d.started = true;
+    d.invDuration = d.duration > 0 ? 1.0 / d.duration : 0.0;
     if (d.sequence || d.fixedStart || d.kind == ValueKind::None) return;
     const detail::TweenValue current = detail::ReadChannel(d);
     d.start = current;
@@ -247,7 +251,7 @@ void TweenSystem::ApplyValue(TweenData& d, double position) {
     int loop = 0;
     double local = 0;
     LoopAt(d, position, loop, local);
-    float t = d.duration > 0 ? static_cast<float>(local / d.duration) : 1.0f;
+    float t = d.duration > 0 ? static_cast<float>(local * d.invDuration) : 1.0f;
     if (d.loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;
     const float e = EaseEvaluate(d.ease, t);
 
@@ -430,6 +434,7 @@ void TweenSystem::ApplyFrom(TweenData& d, bool relative) {
     d.end = current;
     d.fixedStart = true;
     d.started = true;
+    d.invDuration = d.duration > 0 ? 1.0 / d.duration : 0.0;
     detail::WriteChannel(d, d.start);
 }
 
