@@ -1,5 +1,6 @@
 #include "engine/tween/dotween.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/tween/tween_animation.h"

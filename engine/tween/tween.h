@@ -31,7 +31,7 @@ public:
 
     // Settings (chainable). Settings that shape the path take effect before the tween starts.
     Tween& SetEase(Ease ease);
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // -1: loops for ever
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // -1: loops for ever; 0 plays once
     Tween& SetDelay(float seconds);                                  // once, before the first loop
     Tween& SetUpdate(bool unscaled);  // true: real time (Time::unscaledDeltaTime), runs at time scale 0
     Tween& SetRelative(bool relative = true);  // the end value is an offset from the start value
@@ -72,8 +72,11 @@ protected:
 };
 
 // A timeline of tweens and callbacks, itself a tween (loops, ease ignored, id, target...).
-// Add tweens right after making them, before they start; a tween added to a sequence is
-// driven by it alone (Kill/Restart by id or target do not reach it; its handle queries still work).
+// Add tweens right after making them, before they start. A tween added to a sequence is
+// driven by it alone: its own controls and Kill/Restart by id or target do not reach it.
+// Each child takes its start value when the timeline first reaches it; a child's delay
+// moves its place on the timeline; callbacks fire when the timeline passes them going
+// forward (Complete passes the rest). Incremental loops of a sequence play as Restart.
 class Sequence : public Tween {
 public:
     Sequence() = default;

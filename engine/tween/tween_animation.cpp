@@ -1,5 +1,7 @@
 #include "engine/tween/tween_animation.h"
 
+#include <iterator>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/dotween.h"

@@ -54,7 +54,10 @@ public:
     void Integer(const char* name, int& out) {
         const Json* v = Field(name);
         if (!v) return;
-        if (v->is_number_integer() && v->get<long long>() >= -1 && v->get<long long>() <= 1000000) {
+        const bool ok = v->is_number_unsigned() ? v->get<unsigned long long>() <= 1000000
+                                                : v->is_number_integer() && v->get<long long>() >= -1 &&
+                                                      v->get<long long>() <= 1000000;
+        if (ok) {
             out = static_cast<int>(v->get<long long>());
         } else {
             Fail(name, "should be an integer (-1 for ever)", StrFormat("%d", out));
@@ -82,7 +85,10 @@ public:
         if (!ok) {
             std::string fallback = "[";
             for (std::size_t i = 0; i < count; ++i) fallback += StrFormat(i ? ", %g" : "%g", out[i]);
-            Fail(name, StrFormat("should be an array of %zu numbers", count), fallback + "]");
+            Fail(name,
+                 minCount == count ? StrFormat("should be an array of %zu numbers", count)
+                                   : StrFormat("should be an array of %zu to %zu numbers", minCount, count),
+                 fallback + "]");
             return false;
         }
         for (std::size_t i = 0; i < v->size(); ++i) out[i] = static_cast<float>((*v)[i].get<double>());

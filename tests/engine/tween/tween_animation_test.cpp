@@ -234,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"easeType": "OutBackk"})", "easeType", LogLevel::Error},
                       BadField{R"({"easeType": 3})", "easeType", LogLevel::Error},
                       BadField{R"({"loops": 1.5})", "loops", LogLevel::Error},
+                      BadField{R"({"loops": 18446744073709551615})", "loops", LogLevel::Error},
                       BadField{R"({"endValueV3": [1, 2]})", "endValueV3", LogLevel::Error},
                       BadField{R"({"endValueV3": [1, "2", 3]})", "endValueV3", LogLevel::Error},
                       BadField{R"({"animationType": "Spin"})", "animationType", LogLevel::Error},
