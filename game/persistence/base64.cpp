@@ -15,8 +15,8 @@ bool InAlphabet(char c) {
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {};
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return text;
 }

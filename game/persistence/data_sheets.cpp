@@ -17,8 +17,8 @@ std::optional<S> Lookup(int key) {
     const std::map<int, S>& rows = Dictionary<S>();
     auto it = rows.find(key);
     if (it == rows.end()) {
-        engine::Debug::LogError(engine::StrFormat("%s: no row for key %d (%zu rows)", TypeName<S>().c_str(), key,
-                                                  rows.size()));
+        engine::Debug::LogError(
+            engine::StrFormat("%s: no row for key %d (%zu rows)", TypeName<S>().c_str(), key, rows.size()));
         return std::nullopt;
     }
     return it->second;

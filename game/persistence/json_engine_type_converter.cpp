@@ -45,9 +45,7 @@ std::string ElementName(int row, int column) {
 Json JsonEngineTypeConverter::Write(const engine::Color& v) {
     return Json{{"r", FloatNumber(v.r)}, {"g", FloatNumber(v.g)}, {"b", FloatNumber(v.b)}, {"a", FloatNumber(v.a)}};
 }
-Json JsonEngineTypeConverter::Write(const Color32& v) {
-    return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
-}
+Json JsonEngineTypeConverter::Write(const Color32& v) { return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
 Json JsonEngineTypeConverter::Write(const engine::Matrix4x4& v) {
     Json j = Json::object();
     for (int row = 0; row < 4; ++row) {
@@ -58,8 +56,12 @@ Json JsonEngineTypeConverter::Write(const engine::Matrix4x4& v) {
 Json JsonEngineTypeConverter::Write(const engine::Quaternion& v) {
     return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}, {"z", FloatNumber(v.z)}, {"w", FloatNumber(v.w)}};
 }
-Json JsonEngineTypeConverter::Write(const engine::Vector2& v) { return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}}; }
-Json JsonEngineTypeConverter::Write(const engine::Vector3& v) { return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}, {"z", FloatNumber(v.z)}}; }
+Json JsonEngineTypeConverter::Write(const engine::Vector2& v) {
+    return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}};
+}
+Json JsonEngineTypeConverter::Write(const engine::Vector3& v) {
+    return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}, {"z", FloatNumber(v.z)}};
+}
 Json JsonEngineTypeConverter::Write(const engine::Vector4& v) {
     return Json{{"x", FloatNumber(v.x)}, {"y", FloatNumber(v.y)}, {"z", FloatNumber(v.z)}, {"w", FloatNumber(v.w)}};
 }

@@ -30,9 +30,8 @@ using Vector3Int = glm::ivec3;
 template <class T>
 inline constexpr bool kIsEngineJsonType =
     std::is_same_v<T, engine::Color> || std::is_same_v<T, Color32> || std::is_same_v<T, engine::Matrix4x4> ||
-    std::is_same_v<T, engine::Quaternion> || std::is_same_v<T, engine::Vector2> ||
-    std::is_same_v<T, engine::Vector3> || std::is_same_v<T, engine::Vector4> || std::is_same_v<T, Vector2Int> ||
-    std::is_same_v<T, Vector3Int>;
+    std::is_same_v<T, engine::Quaternion> || std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
+    std::is_same_v<T, engine::Vector4> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int>;
 
 class JsonEngineTypeConverter {
 public:
@@ -45,7 +44,7 @@ public:
     // other token, or an object whose members do not fit, gives none and an
     // error naming the token and its value.
     template <class T>
-        requires kIsEngineJsonType<T>
+    requires kIsEngineJsonType<T>
     static std::optional<T> Read(const Json& token, std::string& error) {
         if (token.is_null()) return std::nullopt;
         if (!token.is_object()) {
@@ -125,8 +124,7 @@ inline void to_json(Json& j, const Color32& v) { j = JsonEngineTypeConverter::Wr
 namespace nlohmann {
 
 template <class T>
-    requires(Talvane::kIsEngineJsonType<T> && !std::is_same_v<T, Talvane::Color32>)
-struct adl_serializer<T> {
+requires(Talvane::kIsEngineJsonType<T> && !std::is_same_v<T, Talvane::Color32>) struct adl_serializer<T> {
     static void to_json(json& j, const T& value) { j = Talvane::JsonEngineTypeConverter::Write(value); }
 };
 

@@ -82,9 +82,8 @@ public:
             std::optional<Bytes> plain = cipher ? Security::TryDecrypt(*cipher, &why) : std::nullopt;
             if (!plain) {
                 outcome.status = LoadStatus::Corrupt;
-                outcome.error = "LocalData: " + TypeName<T>() + " under \"" + key +
-                                "\" does not decipher (" + (cipher ? why : std::string("not Base64")) +
-                                "); stored value kept";
+                outcome.error = "LocalData: " + TypeName<T>() + " under \"" + key + "\" does not decipher (" +
+                                (cipher ? why : std::string("not Base64")) + "); stored value kept";
                 return outcome;
             }
             cache()[key] = *plain;

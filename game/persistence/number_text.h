@@ -33,7 +33,9 @@ std::string_view TrimAscii(std::string_view text);
 // whatever operator<< writes.
 template <class T>
 std::string TextForm(const T& value) {
-    if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { value.ToString() } -> std::convertible_to<std::string>;
+                  }) {
         return value.ToString();
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "True" : "False";

@@ -25,9 +25,10 @@ SavedLevelData PlayerProfile::GetSaveLevelData() {
     std::string why;
     std::optional<SavedLevelData> data = Talvane::JsonWrapper::FromJson<SavedLevelData>(text, &why);
     if (!data) {
-        engine::Debug::LogError(engine::StrFormat("PlayerProfile: \"%s\" does not read back (%s); stored value kept, "
-                                                  "a new record used",
-                                                  kSaveLevelDataKey, why.c_str()));
+        engine::Debug::LogError(
+            engine::StrFormat("PlayerProfile: \"%s\" does not read back (%s); stored value kept, "
+                              "a new record used",
+                              kSaveLevelDataKey, why.c_str()));
         return SavedLevelData{};
     }
     return *data;

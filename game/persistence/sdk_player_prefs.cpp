@@ -23,9 +23,10 @@ std::vector<std::string_view> Pieces(std::string_view text) {
 }
 
 void LogBadPiece(const char* what, const std::string& key, std::size_t index, std::string_view piece) {
-    engine::Debug::LogError(engine::StrFormat("SDKPlayerPrefs: \"%s\" element %zu \"%.*s\" is not %s; stored value kept, "
-                                              "empty array used",
-                                              key.c_str(), index, static_cast<int>(piece.size()), piece.data(), what));
+    engine::Debug::LogError(
+        engine::StrFormat("SDKPlayerPrefs: \"%s\" element %zu \"%.*s\" is not %s; stored value kept, "
+                          "empty array used",
+                          key.c_str(), index, static_cast<int>(piece.size()), piece.data(), what));
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ engine::DateTime SDKPlayerPrefs::GetDateTime(const std::string& key, const engin
     }
     const std::optional<engine::DateTime> value = engine::DateTime::FromBinary(packed);
     if (!value) {
-        engine::Debug::LogError(engine::StrFormat(
-            "SDKPlayerPrefs: \"%s\" holds %s, outside years 1..9999; stored value kept, default used", key.c_str(),
-            text.c_str()));
+        engine::Debug::LogError(
+            engine::StrFormat("SDKPlayerPrefs: \"%s\" holds %s, outside years 1..9999; stored value kept, default used",
+                              key.c_str(), text.c_str()));
         return defaultValue;
     }
     return *value;

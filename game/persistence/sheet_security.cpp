@@ -53,9 +53,7 @@ Bytes Security::Transform(std::span<const std::uint8_t> bytes, const Talvane::Ci
 Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, encryptor()); }
 Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, decryptor()); }
 
-std::string Security::Encrypt(std::string_view text) {
-    return Talvane::Base64Encode(Encrypt(Talvane::BytesOf(text)));
-}
+std::string Security::Encrypt(std::string_view text) { return Talvane::Base64Encode(Encrypt(Talvane::BytesOf(text))); }
 
 std::string Security::Decrypt(std::string_view base64) {
     const std::optional<Bytes> cipher = Talvane::Base64Decode(base64);

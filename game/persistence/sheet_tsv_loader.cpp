@@ -56,9 +56,12 @@ std::vector<Column<EnemyLevelStatSheet>> ColumnsOf() {
 template <>
 std::vector<Column<EnemyWaveDataSheet>> ColumnsOf() {
     using S = EnemyWaveDataSheet;
-    return {Field<S, int, &S::wave>("wave"),           Field<S, int, &S::level>("level"),
-            Field<S, float, &S::spawnRate>("spawnRate"), Field<S, float, &S::startTime>("startTime"),
-            Field<S, float, &S::endTime>("endTime"),     Field<S, float, &S::duration>("duration")};
+    return {Field<S, int, &S::wave>("wave"),
+            Field<S, int, &S::level>("level"),
+            Field<S, float, &S::spawnRate>("spawnRate"),
+            Field<S, float, &S::startTime>("startTime"),
+            Field<S, float, &S::endTime>("endTime"),
+            Field<S, float, &S::duration>("duration")};
 }
 
 template <>

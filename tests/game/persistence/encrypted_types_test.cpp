@@ -69,8 +69,8 @@ TEST(PersistenceMaskedNumbers, DoubleBitPatternsSurviveExactly) {
 }
 
 TEST(PersistenceMaskedNumbers, IntegersRoundTripAndTheFieldNeverHoldsThePlainValue) {
-    for (std::int32_t v : {0, 1, -1, 42, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                           EncryptedInt::KEY}) {
+    for (std::int32_t v : {0, 1, -1, 42, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max(), EncryptedInt::KEY}) {
         const EncryptedInt masked(v);
         EXPECT_EQ(static_cast<std::int32_t>(masked), v);
         EXPECT_EQ(std::any_cast<std::int32_t>(masked.Decrypt()), v);
@@ -112,7 +112,9 @@ struct Stats {
     EncryptedFloat speed;
     EncryptedDouble rate;
 };
-void to_json(json& j, const Stats& s) { j = {{"damage", s.damage}, {"hp", s.hp}, {"speed", s.speed}, {"rate", s.rate}}; }
+void to_json(json& j, const Stats& s) {
+    j = {{"damage", s.damage}, {"hp", s.hp}, {"speed", s.speed}, {"rate", s.rate}};
+}
 bool ReadJson(const json& j, Stats& s, std::string& error) {
     using Talvane::ReadField;
     return ReadField(j, "damage", s.damage, error) && ReadField(j, "hp", s.hp, error) &&
@@ -139,8 +141,8 @@ TEST(PersistenceMaskedJson, IntegerTargetsRoundFractionsHalfToEvenAndRefuseWhatD
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {json(2.5), 2},          {json(3.5), 4},         {json(-2.5), -2},     {json(7), 7},
-        {json(3000000000), {}},  {json("42"), {}},       {json(nullptr), {}},  {json::array({1}), {}},
+        {json(2.5), 2},         {json(3.5), 4},   {json(-2.5), -2},    {json(7), 7},
+        {json(3000000000), {}}, {json("42"), {}}, {json(nullptr), {}}, {json::array({1}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token.dump());

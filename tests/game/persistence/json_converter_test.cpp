@@ -1,12 +1,11 @@
 // The JSON forms of the engine's value types, and how the reader treats
 // tokens that do not fit.
-#include "game/persistence/json_engine_type_converter.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "game/persistence/json_engine_type_converter.h"
 #include "game/persistence/json_wrapper.h"
 
 namespace {

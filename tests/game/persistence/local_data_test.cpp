@@ -94,7 +94,8 @@ TEST_F(PersistenceLocalData, KeysAreDAndFifteenUpperHexDigitsOfTheMd5) {
 TEST_F(PersistenceLocalData, PlainSaveStoresTheJsonText) {
     LocalData::Save(Sample(), false);
     EXPECT_EQ(PlayerPrefs::GetString(Key(), ""),
-              R"({"cell":{"x":"3","y":"-4"},"items":[1,2,3],"level":7,"name":"勇者 hero","spawn":{"x":1.5,"y":-2.0,"z":0.25}})");
+              R"({"cell":{"x":"3","y":"-4"},"items":[1,2,3],"level":7,"name":"勇者 hero",)"
+              R"("spawn":{"x":1.5,"y":-2.0,"z":0.25}})");
     EXPECT_EQ(LocalData::Load<ProfileRecord>(false), Sample());
 }
 

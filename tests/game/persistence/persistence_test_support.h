@@ -67,7 +67,8 @@ private:
 
 inline std::string Dump(const engine::LogCapture& log) {
     std::string out;
-    for (const engine::LogEntry& e : log.entries()) out += "  [" + std::to_string(static_cast<int>(e.level)) + "] " + e.message + "\n";
+    for (const engine::LogEntry& e : log.entries())
+        out += "  [" + std::to_string(static_cast<int>(e.level)) + "] " + e.message + "\n";
     return out;
 }
 

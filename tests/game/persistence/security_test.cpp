@@ -26,7 +26,8 @@ using Talvane::CipherTransform;
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -113,8 +114,13 @@ TEST(PersistenceBase64, EncodesAndDecodesTheStandardAlphabet) {
         const char* plain;
         const char* base64;
     };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"\xfb\xff", "+/8="}};
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"\xfb\xff", "+/8="}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base64);
         EXPECT_EQ(Talvane::Base64Encode(Talvane::BytesOf(c.plain)), c.base64);
