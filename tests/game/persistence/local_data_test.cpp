@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,9 +85,12 @@ protected:
 TEST_F(PersistenceLocalData, KeysAreDAndFifteenUpperHexDigitsOfTheMd5) {
     // MD5("TalvaneProfileRecord") = 70f3b171178e9265bce7d81cdee07fe7
     EXPECT_EQ(LocalData::GetKey("ProfileRecord"), "D70F3B171178E926");
-    const std::regex shape("D[0-9A-F]{15}");
+    auto isUpperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
     for (const char* name : {"", "HeroStatDatas", "a much longer class name than usual"}) {
-        EXPECT_TRUE(std::regex_match(LocalData::GetKey(name), shape)) << name;
+        const std::string key = LocalData::GetKey(name);
+        ASSERT_EQ(key.size(), 16u) << key;
+        EXPECT_EQ(key[0], 'D') << key;
+        EXPECT_TRUE(std::all_of(key.begin() + 1, key.end(), isUpperHex)) << key;
     }
 }
 
