@@ -230,6 +230,43 @@ DateTime DateTime::ToUniversalTime() const {
     return DateTime{ClampTicks(t - offset * kTicksPerSecond), DateTimeKind::Utc};
 }
 
+namespace {
+constexpr std::uint64_t kLocalMask = 0x8000'0000'0000'0000ull;
+constexpr std::uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
+constexpr std::int64_t kTicksCeiling = 0x4000'0000'0000'0000ll;
+}  // namespace
+
+std::int64_t DateTime::ToBinary() const {
+    const std::int64_t t = ClampTicks(ticks);
+    if (kind == DateTimeKind::Local) {
+        tzset();
+        const std::int64_t offset = OffsetForLocal(FloorDiv(t - kUnixEpochTicks, kTicksPerSecond)) * kTicksPerSecond;
+        std::int64_t stored = t - offset;
+        // An instant before year 1 in UTC wraps into the top of the tick range, as .NET packs it.
+        if (stored < 0) stored += kTicksCeiling;
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) | kLocalMask);
+    }
+    const std::uint64_t kindBits = static_cast<std::uint64_t>(kind) & 3u;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t) | (kindBits << 62));
+}
+
+std::optional<DateTime> DateTime::FromBinary(std::int64_t data) {
+    const auto bits = static_cast<std::uint64_t>(data);
+    auto t = static_cast<std::int64_t>(bits & kTicksMask);
+    if ((bits & kLocalMask) == 0) {
+        if (t > kMaxTicks) return std::nullopt;
+        return DateTime{t, (bits >> 62) == 1 ? DateTimeKind::Utc : DateTimeKind::Unspecified};
+    }
+    if (t > kTicksCeiling - kTicksPerDay) t -= kTicksCeiling;
+    tzset();
+    const std::int64_t atSecond = FloorDiv(ClampTicks(t) - kUnixEpochTicks, kTicksPerSecond);
+    t += LocalAt(atSecond).offsetSeconds * kTicksPerSecond;
+    // Small times wrap to the same time of day, as .NET reads them.
+    if (t < 0) t += kTicksPerDay;
+    if (t < 0 || t > kMaxTicks) return std::nullopt;
+    return DateTime{t, DateTimeKind::Local};
+}
+
 int DateTime::Year() const { return CivilFromDays(UnixDays(ticks)).year; }
 int DateTime::Month() const { return CivilFromDays(UnixDays(ticks)).month; }
 int DateTime::Day() const { return CivilFromDays(UnixDays(ticks)).day; }

@@ -97,6 +97,14 @@ struct DateTime {
     DateTime AddDays(double days) const;
     DateTime Add(TimeSpan span) const { return AddTicks(span.ticks); }
 
+    // The packed 64-bit form saved data keeps (.NET's ToBinary): bits 0-61 the
+    // ticks, bits 62-63 the kind. A Local value is packed as the UTC ticks of the
+    // same instant, so it reads back in whatever zone the device is in then.
+    std::int64_t ToBinary() const;
+    // Empty when the ticks lie outside years 1..9999 (bad saved data); no log,
+    // the caller names the source. A Local value comes back in the current zone.
+    static std::optional<DateTime> FromBinary(std::int64_t data);
+
     // "2026-12-23 07:54:00", the same on every device.
     std::string ToString() const;
 

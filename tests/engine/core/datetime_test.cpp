@@ -444,5 +444,68 @@ TEST(DateTime, RejectsMalformedHttpDates) {
     }
 }
 
+// The packed form saved data keeps; expected numbers are what .NET's ToBinary gives.
+TEST_F(DateTimeZone, PacksTicksAndKindLikeDotNet) {
+    UseZone("CST-8");
+    struct Case {
+        const char* what;
+        DateTime value;
+        std::int64_t packed;
+    };
+    const Case cases[] = {
+        {"unspecified", Make(2026, 12, 23, 7, 54), 639336092400000000},
+        {"utc", Utc(2026, 12, 23, 7, 54), 5251022110827387904},
+        {"utc year 1", Utc(1, 1, 1), 4611686018427387904},
+        // Local 15:54 at UTC+8 is packed as the UTC ticks of 07:54 with the top bit set.
+        {"local", Local(2026, 12, 23, 15, 54), -8584035944454775808},
+        {"max unspecified", DateTime::MaxValue(), DateTime::kMaxTicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.value.ToBinary(), c.packed);
+        const std::optional<DateTime> back = DateTime::FromBinary(c.packed);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->ticks, c.value.ticks);
+        EXPECT_EQ(back->kind, c.value.kind);
+    }
+}
+
+TEST_F(DateTimeZone, PackedLocalTimeReadsAsTheSameInstantInTheNewZone) {
+    UseZone("CST-8");
+    const DateTime written = Local(2026, 12, 23, 15, 54, 30);
+    const std::int64_t packed = written.ToBinary();
+
+    UseZone("EST5EDT,M3.2.0,M11.1.0");
+    const std::optional<DateTime> read = DateTime::FromBinary(packed);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->kind, DateTimeKind::Local);
+    EXPECT_EQ(read->ToString(), "2026-12-23 02:54:30");
+    EXPECT_EQ(read->ToUniversalTime().ticks, Utc(2026, 12, 23, 7, 54, 30).ticks);
+
+    // Summer time in the reading zone applies to the instant read, not to the writer's.
+    UseZone("CST-8");
+    const std::int64_t july = Local(2026, 7, 1, 20).ToBinary();
+    UseZone("EST5EDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(DateTime::FromBinary(july).value_or(DateTime{}).ToString(), "2026-07-01 08:00:00");
+}
+
+TEST_F(DateTimeZone, PackedLocalTimesNearTheRangeEndsRoundTrip) {
+    UseZone("CST-8");
+    // Year 1 at UTC+8 is before year 1 in UTC: packed into the top of the tick range.
+    const DateTime first = Local(1, 1, 1, 3);
+    EXPECT_EQ(DateTime::FromBinary(first.ToBinary()).value_or(DateTime{1, DateTimeKind::Utc}).ticks, first.ticks);
+    UseZone("CST+8");
+    const DateTime last = Local(9999, 12, 31, 23);
+    EXPECT_EQ(DateTime::FromBinary(last.ToBinary()).value_or(DateTime{}).ticks, last.ticks);
+}
+
+TEST(DateTime, FromBinaryRejectsTicksOutsideTheRange) {
+    const std::int64_t tooFar = DateTime::kMaxTicks + 1;
+    const std::int64_t utcBit = std::int64_t{1} << 62;
+    for (std::int64_t data : {tooFar, tooFar | utcBit, std::int64_t{0x3FFF'FFFF'FFFF'FFFF}}) {
+        EXPECT_FALSE(DateTime::FromBinary(data).has_value()) << data;
+    }
+}
+
 }  // namespace
 }  // namespace engine

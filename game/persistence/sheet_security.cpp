@@ -1,0 +1,67 @@
+#include "game/persistence/sheet_security.h"
+
+#include "engine/core/log.h"
+#include "game/persistence/base64.h"
+#include "game/persistence/key_material.h"
+
+namespace SheetImport {
+
+namespace {
+
+// Ours to choose, distinct from Talvane's; odd factors keep the products distinct.
+const Talvane::KeyMaterialDef& Material() {
+    static const Talvane::KeyMaterialDef def{
+        "sheetimport_security_key_bytes",
+        {0x91, 0x0e, 0x6d, 0xc4, 0x37, 0xfa, 0x52, 0x8d, 0x23, 0xb6, 0x4f, 0xe0, 0x19, 0x7b, 0xa4, 0x3c,
+         0xd9, 0x66, 0x05, 0xae, 0x48, 0xf1, 0x2a, 0x97, 0x5e, 0xc3, 0x10, 0x7d, 0xb2, 0x69, 0x04, 0xeb},
+        "sheetimport_security_key_factor",
+        7,
+        "sheetimport_security_iv_bytes",
+        {0x6b, 0xd0, 0x3e, 0x85, 0x1c, 0xf9, 0x47, 0xa2, 0x0d, 0x58, 0xe7, 0x31, 0x9c, 0x74, 0xbf, 0x26},
+        "sheetimport_security_iv_factor",
+        11,
+    };
+    return def;
+}
+
+std::optional<Talvane::CipherPair>& Ciphers() {
+    static std::optional<Talvane::CipherPair> ciphers;
+    return ciphers;
+}
+
+const Talvane::CipherPair& Pair() {
+    if (!Ciphers()) Ciphers() = Talvane::CipherPair::FromSettings(Material());
+    return *Ciphers();
+}
+
+}  // namespace
+
+const Talvane::CipherTransform& Security::encryptor() { return Pair().encryptor; }
+const Talvane::CipherTransform& Security::decryptor() { return Pair().decryptor; }
+void Security::Reset() { Ciphers().reset(); }
+
+Bytes Security::Transform(std::span<const std::uint8_t> bytes, const Talvane::CipherTransform& transform) {
+    std::string error;
+    std::optional<Bytes> out = transform.Apply(bytes, &error);
+    if (!out) {
+        const char* what = transform.direction() == Talvane::CipherDirection::Encrypt ? "encipher" : "decipher";
+        engine::Debug::LogError(std::string("SheetImport::Security: cannot ") + what + ": " + error);
+    }
+    return out.value_or(Bytes{});
+}
+
+Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, encryptor()); }
+Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, decryptor()); }
+
+std::string Security::Encrypt(std::string_view text) { return Talvane::Base64Encode(Encrypt(Talvane::BytesOf(text))); }
+
+std::string Security::Decrypt(std::string_view base64) {
+    const std::optional<Bytes> cipher = Talvane::Base64Decode(base64);
+    if (!cipher) {
+        engine::Debug::LogError("SheetImport::Security: cannot decipher: the text is not Base64");
+        return {};
+    }
+    return Talvane::TextOf(Decrypt(*cipher));
+}
+
+}  // namespace SheetImport
