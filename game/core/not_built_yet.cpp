@@ -1,0 +1,10 @@
+#include "game/core/not_built_yet.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+
+void LogNotBuiltYet(const std::string& feature) {
+    static std::set<std::string> logged;
+    if (logged.insert(feature).second) engine::Debug::LogWarning(feature + ": not built yet");
+}
