@@ -146,7 +146,7 @@ CharacterStatType CharacterBaseStat::getBuff(Ability ability) {
 
 CharacterStat CharacterBaseStat::getAbilityBuff(int level) {
     CharacterStat buff;
-    abilityStatType.assign(arrAbility.size(), CharacterStatType::HP_MULTI);
+    abilityStatType.assign(arrAbility.size(), CharacterStatType{});
     bool reported = false;
     // The last entry is the max-level reward and never part of the level bonus.
     for (std::size_t i = 0; i + 1 < arrAbility.size(); ++i) {
