@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/log.h"
+#include "game/persistence/sdk_player_prefs.h"
+#include "game/player/global_stat_data.h"
+
 namespace {
 
 constexpr const char* kStatNames[kCharacterStatTypeCount] = {
@@ -121,4 +125,61 @@ std::string CharacterStat::parseToString() const {
         out += buf;
     }
     return out;
+}
+
+CharacterStatType CharacterBaseStat::getBuff(Ability ability) {
+    switch (ability) {
+        case Ability::Damage: return CharacterStatType::DAMAGE_MULTI;
+        case Ability::Gold: return CharacterStatType::GOLD_MULTI;
+        case Ability::Armor: return CharacterStatType::ARMOR_MULTI;
+        case Ability::Speed: return CharacterStatType::SPEED_MULTI;
+        case Ability::Cooldown: return CharacterStatType::COOLDOWN;
+        case Ability::Regeneration: return CharacterStatType::REGEN;
+        case Ability::Magnet: return CharacterStatType::COLLECT_RANGE_MULTI;
+        case Ability::XP: return CharacterStatType::EXP_MULTI;
+        case Ability::radius: return CharacterStatType::AOE_RANGE_MULTI;
+        case Ability::ProjectileCount: return CharacterStatType::PROJECTILE_COUNT;
+        case Ability::MaxHp: break;
+    }
+    return CharacterStatType::HP_MULTI;
+}
+
+CharacterStat CharacterBaseStat::getAbilityBuff(int level) {
+    CharacterStat buff;
+    abilityStatType.assign(arrAbility.size(), CharacterStatType{});
+    bool reported = false;
+    // The last entry is the max-level reward and never part of the level bonus.
+    for (std::size_t i = 0; i + 1 < arrAbility.size(); ++i) {
+        CharacterStatType type = getBuff(arrAbility[i]);
+        abilityStatType[i] = type;
+        if (i >= arrAbilityBuff.size() || i >= arrAbilityLevelUnlock.size()) {
+            if (!reported) {
+                engine::Debug::LogError(engine::StrFormat(
+                    "CharacterBaseStat: hero level table has %zu abilities but %zu buffs and %zu unlock levels; "
+                    "entries without both are skipped",
+                    arrAbility.size(), arrAbilityBuff.size(), arrAbilityLevelUnlock.size()));
+                reported = true;
+            }
+            continue;
+        }
+        int unlock = arrAbilityLevelUnlock[i];
+        if (level + 1 >= unlock) {
+            float steps = static_cast<float>(level + 2 - unlock);
+            buff.set(type, buff.get(type) + arrAbilityBuff[i] * steps);
+        }
+    }
+    return buff;
+}
+
+void CharacterBaseStat::UpgradeToMaxLevel() {
+    if (arrAbility.empty() || arrAbilityBuff.size() < arrAbility.size()) {
+        engine::Debug::LogError(engine::StrFormat(
+            "CharacterBaseStat.UpgradeToMaxLevel: hero level table has %zu abilities and %zu buffs; no max-level "
+            "reward granted",
+            arrAbility.size(), arrAbilityBuff.size()));
+        return;
+    }
+    CharacterStatType type = getBuff(arrAbility.back());
+    std::string key = GlobalStatData::Key(GlobalStatSource::SHOP_HERO, type);
+    SDKPlayerPrefs::SetFloat(key, SDKPlayerPrefs::GetFloat(key, 0.0f) + arrAbilityBuff[arrAbility.size() - 1]);
 }

@@ -79,6 +79,8 @@ struct CharacterBaseStat {
     std::vector<float> arrAbilityBuff;
     std::vector<int> arrAbilityLevelUnlock;
 
+    // Entry i counts from stored level arrAbilityLevelUnlock[i] − 1, one buff step per level.
+    // Entries that the parallel lists do not cover are skipped, with one error per call.
     CharacterStat getAbilityBuff(int level);
     static CharacterStatType getBuff(Ability ability);
     // Adds the last entry's bonus to the hero-shop upgrade family, for good.

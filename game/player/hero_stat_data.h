@@ -23,7 +23,8 @@ public:
     int maxAdsUnlock = 0;
 
     int HeroLevel() const;
-    // Stores min(value, maxLevel − 1); reaching the top for the first time grants the max-level reward.
+    // Stores min(value, maxLevel − 1), a negative value as 0; reaching the top from below grants the
+    // max-level reward. A maxLevel below 1 counts as 1.
     void SetHeroLevel(int value);
     void UnlockHero();
     // Stored flag for coin and ads heroes; every other hero is always available.
@@ -33,4 +34,7 @@ public:
     CharacterStat GetAbilityBuff();
 
     std::string KeyPrefix() const { return heroName + std::to_string(id); }
+
+private:
+    bool badMaxLevelReported_ = false;  // a maxLevel below 1 is logged once per hero
 };

@@ -1,0 +1,102 @@
+// The two currencies: stored balances, spending, and the change events displays listen to.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preferences.h"
+#include "game/meta/resources_data_controller.h"
+
+using engine::PlayerPrefs;
+using R = ResourcesDataController;
+
+namespace {
+
+class MetaCurrencies : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        PlayerPrefs::UseMemoryStore();
+        R::isInitialized = false;
+        R::OnResourceChange.clear();
+    }
+};
+
+TEST_F(MetaCurrencies, AFreshInstallHoldsNothingAndEachCurrencyHasItsOwnKey) {
+    R::InitData();
+    EXPECT_EQ(R::GetResource(ResourcesType::GOLD), 0);
+    EXPECT_EQ(R::GetResource(ResourcesType::VIDEO_TICKET), 0);
+    R::AddResources(ResourcesType::GOLD, 250);
+    R::AddResources(ResourcesType::GOLD, 50);
+    R::AddResources(ResourcesType::VIDEO_TICKET, 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_resources_GOLD"), 300);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_resources_VIDEO_TICKET"), 1);
+}
+
+TEST_F(MetaCurrencies, SpendingTheWholeBalanceWorksAndAnyMoreChangesNothing) {
+    R::InitData();
+    R::SetResource(ResourcesType::GOLD, 120.5f);
+    int raised = 0;
+    R::OnResourceChange[ResourcesType::GOLD].AddListener([&] { ++raised; });
+
+    EXPECT_FALSE(R::CheckSpendResources(ResourcesType::GOLD, 120.51f));
+    EXPECT_FALSE(R::SpendResources(ResourcesType::GOLD, 120.51f));
+    EXPECT_FLOAT_EQ(R::GetResource(ResourcesType::GOLD), 120.5f);
+    EXPECT_EQ(raised, 0) << "a refused spend raises no change";
+
+    EXPECT_TRUE(R::CheckSpendResources(ResourcesType::GOLD, 120.5f));
+    EXPECT_TRUE(R::SpendResources(ResourcesType::GOLD, 120.5f));
+    EXPECT_EQ(R::GetResource(ResourcesType::GOLD), 0);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(R::SpendResources(ResourcesType::GOLD, 0.01f));
+    EXPECT_TRUE(R::SpendResources(ResourcesType::GOLD, 0)) << "nothing costs nothing";
+}
+
+TEST_F(MetaCurrencies, ListenersSeeTheNewBalanceOfTheirOwnCurrencyOnly) {
+    R::InitData();
+    std::vector<float> goldSeen, ticketsSeen;
+    R::OnResourceChange[ResourcesType::GOLD].AddListener(
+        [&] { goldSeen.push_back(R::GetResource(ResourcesType::GOLD)); });
+    int token = R::OnResourceChange[ResourcesType::VIDEO_TICKET].AddListener(
+        [&] { ticketsSeen.push_back(R::GetResource(ResourcesType::VIDEO_TICKET)); });
+
+    R::AddResources(ResourcesType::GOLD, 30);
+    R::AddResources(ResourcesType::VIDEO_TICKET, 20);
+    R::SpendResources(ResourcesType::VIDEO_TICKET, 1);
+    R::OnResourceChange[ResourcesType::VIDEO_TICKET].RemoveListener(token);
+    R::AddResources(ResourcesType::VIDEO_TICKET, 5);
+
+    EXPECT_EQ(goldSeen, (std::vector<float>{30}));
+    EXPECT_EQ(ticketsSeen, (std::vector<float>{20, 19}));
+}
+
+TEST_F(MetaCurrencies, AListenerMayRemoveItselfWhileCalled) {
+    R::InitData();
+    auto& event = R::OnResourceChange[ResourcesType::GOLD];
+    int first = 0, second = 0, token = 0;
+    token = event.AddListener([&] {
+        ++first;
+        R::OnResourceChange[ResourcesType::GOLD].RemoveListener(token);
+    });
+    event.AddListener([&] { ++second; });
+    R::AddResources(ResourcesType::GOLD, 1);
+    R::AddResources(ResourcesType::GOLD, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+TEST_F(MetaCurrencies, InitDataRunsOnceAndKeepsTheListeners) {
+    engine::LogCapture log;
+    R::InitData();
+    ASSERT_TRUE(R::isInitialized);
+    EXPECT_EQ(R::OnResourceChange.size(), 2u);
+    int raised = 0;
+    R::OnResourceChange[ResourcesType::GOLD].AddListener([&] { ++raised; });
+    R::InitData();
+    R::AddResources(ResourcesType::GOLD, 1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "ResourcesDataController Init"), 1u);
+}
+
+}  // namespace
