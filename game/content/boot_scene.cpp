@@ -1,9 +1,85 @@
 #include "game/content/boot_scene.h"
 
-#include "engine/core/object_api.h"
+#include <string>
 
-void BuildBootScene(engine::Scene&) {
-    // The services object; the game-data service, scene loader and outside
-    // services join it as they are built.
-    engine::CreateGameObject("Services");
+#include "engine/core/object_api.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flow/block_canvas.h"
+#include "game/flow/game_data_controller.h"
+#include "game/flow/icon_loading.h"
+#include "game/flow/loading_manager.h"
+#include "game/player/global_stat_data.h"
+
+using namespace engine;
+
+namespace {
+
+// Above every other canvas of the game, so the panels cover and block everything.
+constexpr int kLoadingSortOrder = 1000;
+constexpr int kBlockSortOrder = 1001;
+constexpr int kIconFrames = 8;
+const Vector2 kIconSize{160.0f, 160.0f};
+
+// A deep ink blue: the panel fades in from clear, sits nearly opaque as a loading
+// screen, and is invisible when it only blocks input.
+constexpr Color kPanelInk{0.06f, 0.07f, 0.11f, 1.0f};
+
+GameObject* Child(const std::string& name, GameObject* parent) {
+    GameObject* go = CreateGameObject(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+
+// A full-screen image that swallows touches, hidden until asked for.
+Image* FullScreenBlocker(const std::string& name, GameObject* parent, Color color) {
+    GameObject* go = Child(name, parent);
+    go->AddComponent<RectTransform>()->Stretch();
+    auto* image = go->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = true;
+    go->SetActive(false);
+    return image;
+}
+
+GlobalStatData* StatData(const std::string& name, GameObject* parent, GlobalStatSource source) {
+    auto* data = Child(name, parent)->AddComponent<GlobalStatData>();
+    data->source = source;
+    return data;
+}
+
+GameObject* BuildLoadingIcon(GameObject* canvas) {
+    GameObject* go = Child("LoadingIcon", canvas);
+    go->AddComponent<RectTransform>()->sizeDelta = kIconSize;
+    auto* image = go->AddComponent<Image>();
+    image->raycastTarget = false;
+    auto* icon = go->AddComponent<IconLoading>();
+    icon->image = image;
+    for (int i = 0; i < kIconFrames; ++i) icon->loadingFrames.push_back("loading_" + std::to_string(i));
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace
+
+void BuildBootScene(Scene&) {
+    GameObject* services = CreateGameObject("Services");
+    auto* gameData = services->AddComponent<GameDataController>();
+    gameData->menuStatData = StatData("MenuStatData", services, GlobalStatSource::MENU);
+    gameData->shopStatData = StatData("ShopStatData", services, GlobalStatSource::SHOP_HERO);
+    auto* loader = services->AddComponent<LoadingManager>();
+
+    GameObject* loadingCanvas = CreateGameObject("LoadingCanvas");
+    loadingCanvas->AddComponent<Canvas>()->sortOrder = kLoadingSortOrder;
+    loader->objLoading = FullScreenBlocker("Loading", loadingCanvas, kPanelInk);
+    loader->iconLoading = BuildLoadingIcon(loadingCanvas);
+    loader->colorLoadScene = Color{kPanelInk.r, kPanelInk.g, kPanelInk.b, 0.0f};
+    loader->colorLoading = Color{kPanelInk.r, kPanelInk.g, kPanelInk.b, 0.92f};
+    loader->colorBlock = Color::Clear();
+
+    GameObject* blockCanvas = CreateGameObject("BlockCanvas");
+    blockCanvas->AddComponent<Canvas>()->sortOrder = kBlockSortOrder;
+    auto* block = blockCanvas->AddComponent<BlockCanvas>();
+    block->blockObject = FullScreenBlocker("Block", blockCanvas, Color::Clear())->gameObject();
 }
