@@ -1,0 +1,30 @@
+#pragma once
+// Loads the authored game data from assets/*.json and checks it before a run may
+// start: shapes and ranges of every field, and the references between files
+// (wave → enemy template → attack asset → attack template, level tables long
+// enough for the levels used). Each problem is one error line
+//     assets: <file>: <json path>: <what is wrong>
+// and the whole load then answers false; the game refuses to start a run.
+#include <string>
+
+#include "game/content/content_defs.h"
+
+// The files read, in the order they are loaded.
+inline constexpr const char* kHeroesFile = "heroes.json";
+inline constexpr const char* kEnemiesFile = "enemies.json";
+inline constexpr const char* kEnemyAttacksFile = "enemy_attacks.json";
+inline constexpr const char* kWavesFile = "waves.json";
+inline constexpr const char* kChaptersFile = "chapters.json";
+inline constexpr const char* kLevelUpFile = "level_up.json";
+inline constexpr const char* kGameDataFile = "game_data.json";
+
+// The number of heroes the hero screens show (ids 0..9).
+inline constexpr int kHeroCount = 10;
+// The highest enemy level; the boss's.
+inline constexpr int kMaxEnemyLevel = 6;
+// The chapter table's ground materials repeat every this many chapters.
+inline constexpr int kGroundMaterialCount = 5;
+
+// Reads every file under assetsDir into out. False when anything is missing or
+// malformed; out is then partly filled and must not be used.
+bool LoadGameContent(const std::string& assetsDir, GameContent& out);

@@ -1,0 +1,215 @@
+#include "game/content/json_fields.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "game/persistence/json_read.h"
+
+namespace {
+
+std::string Got(const Json& j) { return ", got " + Talvane::TokenText(j); }
+
+// Finds where parsing stopped, without exceptions: nlohmann hands the error to a SAX handler.
+struct ParseErrorProbe : nlohmann::json_sax<Json> {
+    std::size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
+        position = pos;
+        return false;
+    }
+};
+
+std::string LineColumn(const std::string& text, std::size_t position) {
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+void FieldErrors::Report(const std::string& path, const std::string& what) {
+    ++count_;
+    std::string line = "assets: " + file_ + ": ";
+    if (!path.empty()) line += path + ": ";
+    engine::Debug::LogError(line + what);
+}
+
+bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
+    const std::string path = dir + "/" + errors.file();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.Report("", "cannot open " + path);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    out = Json::parse(content, nullptr, false);
+    if (out.is_discarded()) {
+        ParseErrorProbe probe;
+        Json::sax_parse(content, &probe);
+        errors.Report("", "not valid JSON (" + LineColumn(content, probe.position) + ")");
+        return false;
+    }
+    return true;
+}
+
+Field Field::operator[](const char* name) const {
+    const std::string path = path_.empty() ? std::string(name) : path_ + "." + name;
+    if (value_ == nullptr || !value_->is_object()) return Field(nullptr, path, *errors_);
+    auto it = value_->find(name);
+    return Field(it == value_->end() ? nullptr : &*it, path, *errors_);
+}
+
+Field Field::At(std::size_t index) const {
+    const std::string path = path_ + "[" + std::to_string(index) + "]";
+    if (value_ == nullptr || !value_->is_array() || index >= value_->size()) return Field(nullptr, path, *errors_);
+    return Field(&(*value_)[index], path, *errors_);
+}
+
+std::size_t Field::size() const {
+    return value_ != nullptr && (value_->is_array() || value_->is_object()) ? value_->size() : 0;
+}
+
+bool Field::Check(bool cond, const std::string& what) const {
+    if (!cond) Error(what);
+    return cond;
+}
+
+bool Field::IsObject() const {
+    if (!present()) return Check(false, "missing");
+    return Check(value_->is_object(), "expected an object" + Got(*value_));
+}
+
+bool Field::IsArray() const {
+    if (!present()) return Check(false, "missing");
+    return Check(value_->is_array(), "expected an array" + Got(*value_));
+}
+
+bool Field::OnlyKeys(std::initializer_list<const char*> known) const {
+    if (value_ == nullptr || !value_->is_object()) return true;
+    bool ok = true;
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (!found) {
+            (*this)[it.key().c_str()].Error("unknown field");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool Field::Read(float& out) const {
+    if (!present()) return Check(false, "missing");
+    if (!value_->is_number()) return Check(false, "expected a number" + Got(*value_));
+    const double v = value_->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return Check(false, "number out of range" + Got(*value_));
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool Field::Read(int& out) const {
+    if (!present()) return Check(false, "missing");
+    if (value_->is_number_unsigned()) {
+        const auto v = value_->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            out = static_cast<int>(v);
+            return true;
+        }
+    } else if (value_->is_number_integer()) {
+        const auto v = value_->get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            out = static_cast<int>(v);
+            return true;
+        }
+    }
+    return Check(false, "expected an integer" + Got(*value_));
+}
+
+bool Field::Read(bool& out) const {
+    if (!present()) return Check(false, "missing");
+    if (!value_->is_boolean()) return Check(false, "expected true or false" + Got(*value_));
+    out = value_->get<bool>();
+    return true;
+}
+
+bool Field::Read(std::string& out) const {
+    if (!present()) return Check(false, "missing");
+    if (!value_->is_string()) return Check(false, "expected a string" + Got(*value_));
+    out = value_->get<std::string>();
+    return true;
+}
+
+template <class T>
+bool Field::ReadArray(std::vector<T>& out) const {
+    if (!IsArray()) return false;
+    std::vector<T> values(value_->size());
+    bool ok = true;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        T v{};
+        if (At(i).Read(v)) {
+            values[i] = v;
+        } else {
+            ok = false;
+        }
+    }
+    if (ok) out = std::move(values);
+    return ok;
+}
+
+bool Field::Read(std::vector<float>& out) const { return ReadArray(out); }
+bool Field::Read(std::vector<int>& out) const { return ReadArray(out); }
+bool Field::Read(std::vector<std::string>& out) const { return ReadArray(out); }
+
+bool Field::Read(engine::Color& out) const {
+    std::string text;
+    if (!Read(text)) return false;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    bool ok = text.size() == 7 && text[0] == '#';
+    for (std::size_t i = 1; ok && i < 7; ++i) ok = hex(text[i]) >= 0;
+    if (!Check(ok, "expected a colour \"#RRGGBB\"" + Got(*value_))) return false;
+    auto channel = [&](std::size_t i) { return static_cast<float>(hex(text[i]) * 16 + hex(text[i + 1])) / 255.0f; };
+    out = engine::Color{channel(1), channel(3), channel(5), 1.0f};
+    return true;
+}
+
+bool Field::Read(engine::Vector3& out) const {
+    if (!present()) return Check(false, "missing");
+    if (!Check(value_->is_array() && value_->size() == 3, "expected [x, y, z]" + Got(*value_))) return false;
+    engine::Vector3 v(0.0f);
+    bool ok = At(0).Read(v.x);
+    ok = At(1).Read(v.y) && ok;
+    ok = At(2).Read(v.z) && ok;
+    if (ok) out = v;
+    return ok;
+}
