@@ -30,9 +30,8 @@ int GameDataController::CurrentChapter() const {
     if (chapter >= 1) return chapter;
     // A damaged store must not index the chapter list backwards.
     if (!warnedChapter_) {
-        engine::Debug::LogWarning(engine::StrFormat(
-            "GameDataController: stored chapter \"%s\" is %d, below 1; using chapter 1", PlayerProfile::kCurrentLevelKey,
-            chapter));
+        engine::Debug::LogWarning(engine::StrFormat("GameDataController: stored chapter \"%s\" is %d, below 1; using 1",
+                                                    PlayerProfile::kCurrentLevelKey, chapter));
         warnedChapter_ = true;
     }
     return 1;
