@@ -1,5 +1,6 @@
 // Swarmbreak's executable: parses the command line, prepares the data folder,
-// preferences and settings, boots the first scene and runs the frame loop.
+// preferences and settings, loads the authored data, boots the first scene and runs
+// the frame loop; with --autoplay the built-in player plays and reports each run.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
-#include "game/content/scenes.h"
+#include "game/content/autoplayer.h"
+#include "game/content/game_session.h"
 
 int main(int argc, char** argv) {
     ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -52,23 +54,38 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        World world;
+        GameSession session;
         PrefsCommitSystem prefsCommit;
-        world.AddSystem(&prefsCommit);
-        RegisterGameScenes();
-        if (!world.LoadFirstScene(kFirstSceneName)) {
+        session.world().AddSystem(&prefsCommit);
+        Autoplayer player;
+        if (o.autoplay) {
+            player.runs = o.runs;
+            player.patienceSeconds = Settings::GetFloat("autoplay_patience_seconds", 420.0f);
+            player.onRunEnded = [](const AutoplayRunResult& r) {
+                std::fputs((r.ToJson() + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            };
+            session.world().AddSystem(&player);
+        }
+        if (!session.Start(o.assetsDir)) {
+            std::fprintf(stderr, "swarmbreak: the authored data did not load; see the errors above\n");
             status = 1;
         } else {
             HeadlessRunDef def;
             def.maxGameSeconds = o.maxGameSeconds;
             // A game that stays frozen must not hang a headless run.
             if (o.maxGameSeconds >= 0) def.maxRealSeconds = o.maxGameSeconds * 10 + 60;
-            HeadlessRunResult r = RunHeadless(world, def);
+            HeadlessRunResult r = RunHeadless(session.world(), def);
             Debug::Log(StrFormat("headless: %llu frames, %.2f s of game time, seed %u",
                                  static_cast<unsigned long long>(r.frames), r.gameSeconds, seed));
+            if (o.autoplay && player.runsFinished() < o.runs) {
+                std::fprintf(stderr, "swarmbreak: stopped after %d of %d runs\n", player.runsFinished(), o.runs);
+                status = 3;
+            }
         }
-        world.NotifyQuit();
-        world.RemoveSystem(&prefsCommit);
+        session.world().NotifyQuit();
+        if (o.autoplay) session.world().RemoveSystem(&player);
+        session.world().RemoveSystem(&prefsCommit);
     }
     PlayerPrefs::Close();
     return status;

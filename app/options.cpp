@@ -69,6 +69,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.maxGameSeconds = s;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--runs") {
+            if (!value(v)) return r;
+            std::uint32_t n = 0;
+            if (!ParseUInt32(v, n) || n < 1 || n > 100000) {
+                r.error = "--runs wants a whole number of runs from 1, not '" + v + "'";
+                return r;
+            }
+            o.runs = static_cast<int>(n);
+        } else if (a == "--assets-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--assets-dir needs a folder";
+                return r;
+            }
+            o.assetsDir = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -83,5 +100,8 @@ std::string HelpText() {
            "  --max-game-seconds S    stop after S seconds of game time\n"
            "  --seed N                seed of the random generator (0..4294967295)\n"
            "  --data-dir DIR          folder for preferences and settings (default $XDG_DATA_HOME/swarmbreak)\n"
+           "  --autoplay              a built-in player plays (with --runs N, N runs; one JSON line each)\n"
+           "  --runs N                runs the autoplayer plays before the game quits (default 1)\n"
+           "  --assets-dir DIR        folder of the authored data (default: the one the build was made from)\n"
            "  --help                  this text\n";
 }

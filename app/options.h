@@ -11,6 +11,9 @@ struct Options {
     std::string dataDir;
     std::optional<std::uint32_t> seed;
     double maxGameSeconds = -1;
+    bool autoplay = false;
+    int runs = 1;             // runs the autoplayer plays before it quits
+    std::string assetsDir;    // empty: the folder the build was made from
 };
 
 struct ParsedOptions {

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system2d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -75,7 +76,9 @@ void PhysicsSystem2D::Step(float dt) {
     PushTransforms();
     ApplyMoves(dt);
     stepping_ = true;
+    const auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     stepping_ = false;
     EndMoves();
     WriteTransforms();

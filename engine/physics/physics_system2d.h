@@ -44,9 +44,12 @@ public:
     // True while Box2D steps or contacts are being reported: changes wait until it ends.
     bool busy() const { return stepping_ || dispatching_; }
     std::size_t bodyCount() const { return slots_.size(); }
+    // Wall-clock seconds spent inside Box2D's own step so far (for benchmarks).
+    double box2dStepSeconds() const { return box2dSeconds_; }
     b2World& world() { return *world_; }
 
 private:
+    double box2dSeconds_ = 0;
     friend class Rigidbody2D;
     friend class Collider2D;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "game/enemies/enemy_wave_data.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
 
@@ -45,7 +46,6 @@ struct HeroDef {
     ModelDef look;
 };
 
-enum class CrowdControll { NONE = 0, STUN = 1, SLOW = 2, KNOCKBACK = 3 };
 const char* CrowdControllName(CrowdControll kind);
 bool CrowdControllFromName(const std::string& name, CrowdControll& out);
 

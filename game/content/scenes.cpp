@@ -2,5 +2,23 @@
 
 #include "engine/core/object_api.h"
 #include "game/content/boot_scene.h"
+#include "game/content/gameplay_scene.h"
+#include "game/content/runtime_content.h"
+#include "game/flow/game_data_controller.h"
+#include "game/player/global_stat_data.h"
 
-void RegisterGameScenes() { engine::SceneManager::RegisterScene(kFirstSceneName, BuildBootScene); }
+void RegisterGameScenes(const RuntimeContent& content) {
+    engine::SceneManager::RegisterScene(kFirstSceneName, [&content](engine::Scene& s) {
+        BuildBootScene(s);
+        // The authored halves of the long-lived services; their Awake reads them.
+        if (auto* gd = engine::FindObjectOfType<GameDataController>(true)) {
+            gd->bgs = content.groundMaterials;
+            if (gd->menuStatData) gd->menuStatData->deafaultStat = content.menuDefaultStat;
+            if (gd->shopStatData) gd->shopStatData->deafaultStat = content.shopDefaultStat;
+        }
+    });
+    engine::SceneManager::RegisterScene("Gameplay", [&content](engine::Scene& s) { BuildGameplayScene(s, content); });
+    engine::SceneManager::RegisterScene("Collection", BuildCollectionScene);
+    engine::SceneManager::RegisterScene("ShopTicket", BuildShopTicketScene);
+    engine::SceneManager::RegisterScene("LibraryRoom", BuildLibraryRoomScene);
+}

@@ -1,0 +1,123 @@
+#include "game/content/autoplayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/application.h"
+#include "engine/core/object_api.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "game/enemies/enemy_manager.h"
+#include "game/enemies/enemy_unit.h"
+#include "game/flow/block_canvas.h"
+#include "game/flow/loading_manager.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/popup_result.h"
+#include "game/flow/ui_gameplay_controller.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_physics.h"
+
+using engine::Vector2;
+
+std::string AutoplayRunResult::ToJson() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "{\"chapter\":%d,\"result\":\"%s\",\"kills\":%d,\"gold\":%lld,\"level\":%d,\"game_seconds\":%.2f}",
+                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds);
+    return buf;
+}
+
+// The covering panel is up: what is under it cannot be touched.
+bool Autoplayer::LoadingCover() const {
+    LoadingManager* lm = engine::FindObjectOfType<LoadingManager>();
+    BlockCanvas* block = BlockCanvas::Instance.get();
+    return (lm && lm->taskLoadingRunning) || (block && block->blockObject && block->blockObject->activeInHierarchy());
+}
+
+bool Autoplayer::Wait(double seconds) {
+    double now = engine::Time::realtimeSinceStartupAsDouble;
+    if (lastAction_ < 0) lastAction_ = now;
+    if (now - lastAction_ < seconds) return false;
+    lastAction_ = now;
+    return true;
+}
+
+void Autoplayer::OnUpdate() {
+    if (!gamepad_) {
+        input_.SetGamepadConnected(true);
+        gamepad_ = true;
+    }
+    PlayerController* pc = engine::FindObjectOfType<PlayerController>();
+    UIGameplayController* ui = engine::FindObjectOfType<UIGameplayController>(true);
+    if (!pc || !ui) return;
+
+    PopupResult* open = nullptr;
+    if (ui->poupWin && ui->poupWin->isOpen()) open = ui->poupWin.get();
+    if (ui->poupLose && ui->poupLose->isOpen()) open = ui->poupLose.get();
+    if (open) {
+        input_.SetStick(0, 0);
+        if (!popupSeen_) {
+            popupSeen_ = true;
+            lastAction_ = engine::Time::realtimeSinceStartupAsDouble;
+            AutoplayRunResult r;
+            r.win = open == ui->poupWin.get();
+            r.chapter = pc->runChapter();
+            r.kills = pc->lastLevelData().creatureKilled;
+            r.gold = std::llround(pc->lastLevelData().goldGain);
+            r.level = pc->CurentLevel;
+            r.gameSeconds = pc->runGameSeconds();
+            ++finished_;
+            if (onRunEnded) onRunEnded(r);
+        }
+        if (Wait(1.0) && open->btnClose) input_.Click(*open->btnClose);
+        return;
+    }
+    popupSeen_ = false;
+
+    if (ui->uiMenu && ui->uiMenu->activeInHierarchy()) {
+        input_.SetStick(0, 0);
+        if (finished_ >= runs) {
+            engine::Application::Quit();
+            return;
+        }
+        // A press the loading panel swallowed is simply made again a moment later.
+        if (ui->btnPlay && !LoadingCover() && Wait(0.5)) input_.Click(*ui->btnPlay);
+        return;
+    }
+
+    if (pc->IsPause && pc->CanUnPause) {
+        PlayerMovement* mv = pc->playerMovement.get();
+        if (mv && mv->joystick && Wait(0.3)) input_.TapObject(*mv->joystick->gameObject());
+        return;
+    }
+    if (!pc->isPlayerAlive()) return;
+    if (pc->runGameSeconds() > patienceSeconds && ui->btnGiveUp && Wait(0.5)) {
+        input_.Click(*ui->btnGiveUp);
+        return;
+    }
+    Steer();
+}
+
+void Autoplayer::Steer() {
+    PlayerController* pc = engine::FindObjectOfType<PlayerController>();
+    EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
+    if (!pc || !pc->playerPhysics) return;
+    Vector2 hero = pc->playerPhysics->pos2D();
+    Vector2 flee(0.0f);
+    if (em) {
+        for (const auto& e : em->aliveEnemy) {
+            if (!e || !e->physUnit || !e->isActiveAndEnabled()) continue;
+            Vector2 d = hero - e->physUnit->pos2D();
+            float dd = d.x * d.x + d.y * d.y;
+            if (dd > 18.0f * 18.0f || dd < 1e-6f) continue;
+            flee += d / dd;
+        }
+    }
+    // With nothing close, circle slowly: crowds then trail behind instead of closing in.
+    float t = static_cast<float>(engine::Time::timeAsDouble);
+    Vector2 wander(std::cos(t * 0.12f), std::sin(t * 0.12f));
+    Vector2 dir = flee * 12.0f + wander * 0.35f;
+    float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (len > 1e-5f) dir /= len;
+    input_.SetStick(dir.x, dir.y);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The built-in player: it plays through the game's own inputs only (the stick, and
+// taps on visible buttons), as a person would. It presses play, steers away from
+// crowds, resumes a frozen game with a touch on the joystick, closes result popups,
+// and reports each finished run as one JSON line.
+#include <functional>
+#include <string>
+
+#include "engine/core/system.h"
+#include "engine/input/input_driver.h"
+
+struct AutoplayRunResult {
+    int chapter = 0;
+    bool win = false;
+    int kills = 0;
+    long long gold = 0;
+    int level = 0;
+    double gameSeconds = 0;
+
+    std::string ToJson() const;
+};
+
+class Autoplayer : public engine::System {
+public:
+    int runs = 1;  // quits the application after this many
+    // A run with no end in sight is given up after this many game seconds, as a player would.
+    double patienceSeconds = 420;
+    std::function<void(const AutoplayRunResult&)> onRunEnded;
+
+    int runsFinished() const { return finished_; }
+
+    void OnUpdate() override;
+
+private:
+    void Steer();
+    bool Wait(double seconds);
+    bool LoadingCover() const;  // true once the real-time delay since the last action has passed
+    engine::InputDriver input_{7};
+    bool gamepad_ = false;
+    bool popupSeen_ = false;
+    int finished_ = 0;
+    double lastAction_ = -1;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The particle effects of a run, made once as templates: short bursts that go back to
+// their pools by themselves.
+#include "engine/core/ref.h"
+#include "game/core/pool_timers.h"
+#include "game/player/player_heal_particles.h"
+
+struct EffectTemplates {
+    engine::Ref<ParticlesPool> heroHit, heroDeath, levelUp, heroStun, killAll;
+    engine::Ref<ParticlesPool> enemyHit, enemyDeath, enemyStun, bossDeath;
+    engine::Ref<PlayerHealPArticles> heal;
+};
+
+EffectTemplates MakeEffectTemplates();
+
+// A one-shot burst template: count particles of the colour, living about lifetime seconds.
+ParticlesPool* MakeBurstTemplate(const char* name, engine::Color color, int count, float lifetime, float speed,
+                                 float size, float hideDuration);

@@ -1,0 +1,24 @@
+#include "game/content/game_session.h"
+
+#include "engine/core/log.h"
+#include "game/content/asset_loader.h"
+#include "game/content/content_defs.h"
+#include "game/content/scenes.h"
+
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+
+std::string GameSession::DefaultAssetsDir() { return SWARM_ASSETS_DIR; }
+
+bool GameSession::Start(const std::string& assetsDir) {
+    GameContent defs;
+    const std::string dir = assetsDir.empty() ? DefaultAssetsDir() : assetsDir;
+    if (!LoadGameContent(dir, defs)) {
+        engine::Debug::LogError("assets: the data in " + dir + " is not fit to play; no run can start");
+        return false;
+    }
+    SetUpPhysicsLayers();
+    content_ = MakeRuntimeContent(defs);
+    RegisterGameScenes(content_);
+    return world_.LoadFirstScene(kFirstSceneName) != nullptr;
+}

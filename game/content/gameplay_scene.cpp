@@ -1,0 +1,293 @@
+#include "game/content/gameplay_scene.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/object_api.h"
+#include "engine/input/joystick.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/runtime_content.h"
+#include "game/content/ui_builder.h"
+#include "game/enemies/enemy_manager.h"
+#include "game/flow/init_hero.h"
+#include "game/flow/loading_manager.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/popup_result.h"
+#include "game/flow/popup_revive.h"
+#include "game/flow/ui_gameplay_controller.h"
+#include "game/pickups/player_item_collect.h"
+#include "game/player/hero_stat_data.h"
+#include "game/player/player_animator.h"
+#include "game/player/player_check_hit.h"
+#include "game/player/player_effects.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_physics.h"
+#include "game/presentation/background_loop_controller.h"
+#include "game/presentation/camera_move_anim.h"
+#include "game/presentation/camera_system.h"
+#include "game/presentation/ui_hp_progress.h"
+#include "game/skills/player_skills.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using ui_build::Hex;
+
+namespace {
+
+GameObject* Child(const char* name, GameObject* parent) {
+    GameObject* go = engine::CreateGameObject(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+
+struct Hud {
+    UIGameplayController* ui = nullptr;
+    engine::Joystick* joystick = nullptr;
+    UIHPprogress* hpBar = nullptr;
+    GameObject* tapToContinue = nullptr;
+};
+
+PopupResult* MakeResultPopup(GameObject* canvas, bool win) {
+    GameObject* holder = Child(win ? "PopupWin" : "PopupLose", canvas);
+    PopupResult* popup = win ? holder->AddComponent<PopupResultWin>() : holder->AddComponent<PopupResult>();
+    GameObject* body = ui_build::Stretched("Body", holder);
+    ui_build::AddImage(body, Color{0.02f, 0.02f, 0.06f, 0.78f});  // swallows touches under it
+    GameObject* card = ui_build::Element("Card", body, {0.5f, 0.5f}, {0, 60}, {820, 900});
+    ui_build::AddImage(card, win ? Hex("#1f3b2d") : Hex("#3b1f24"));
+    ui_build::AddText(ui_build::Element("Title", card, {0.5f, 1.0f}, {0, -110}, {760, 140}),
+                      win ? "胜利!" : "失败", 96, win ? Hex("#ffd166") : Hex("#ff6b6b"));
+    ui_build::AddText(ui_build::Element("KillsLabel", card, {0.5f, 0.5f}, {-180, 120}, {360, 90}), "击杀", 52,
+                      Color::White());
+    popup->creature_kill = ui_build::AddText(ui_build::Element("Kills", card, {0.5f, 0.5f}, {180, 120}, {360, 90}),
+                                             "0", 60, Color::White());
+    ui_build::AddText(ui_build::Element("GoldLabel", card, {0.5f, 0.5f}, {-180, 0}, {360, 90}), "金币", 52,
+                      Color::White());
+    popup->baseLoot = ui_build::AddText(ui_build::Element("Gold", card, {0.5f, 0.5f}, {180, 0}, {360, 90}), "0", 60,
+                                        Hex("#ffd166"));
+    popup->btnClose = ui_build::LabelButton("Close", card, {0.5f, 0.0f}, {0, 140}, {440, 140}, "继续", Hex("#3a86ff"));
+    popup->popup = body;
+    body->SetActive(false);
+    return popup;
+}
+
+Hud MakeHud(const RuntimeContent& content) {
+    Hud hud;
+    GameObject* canvas = ui_build::Canvas("GameplayCanvas", 10);
+    hud.ui = canvas->AddComponent<UIGameplayController>();
+    UIGameplayController* ui = hud.ui;
+
+    // Lowest: the joystick takes every touch that no control above it takes.
+    GameObject* stickArea = ui_build::Stretched("Joystick", canvas);
+    hud.joystick = stickArea->AddComponent<engine::Joystick>();
+    hud.joystick->mode = engine::Joystick::Mode::Floating;
+
+    GameObject* menu = ui_build::Stretched("Menu", canvas);
+    ui->uiMenu = menu;
+    ui->menuTitleText = ui_build::AddText(ui_build::Element("Title", menu, {0.5f, 1.0f}, {0, -300}, {900, 160}),
+                                          "章 1", 110, Hex("#ffd166"));
+    ui_build::AddText(ui_build::Element("Logo", menu, {0.5f, 1.0f}, {0, -160}, {900, 120}), "SWARMBREAK", 72,
+                      Color::White());
+    ui->btnPlay = ui_build::LabelButton("Play", menu, {0.5f, 0.0f}, {0, 420}, {520, 170}, "开始", Hex("#2a9d8f"));
+    engine::Button* heroes =
+        ui_build::LabelButton("Heroes", menu, {0.5f, 0.0f}, {-330, 190}, {280, 130}, "英雄", Hex("#6a4c93"));
+    engine::Button* shop =
+        ui_build::LabelButton("Shop", menu, {0.5f, 0.0f}, {0, 190}, {280, 130}, "商店", Hex("#e76f51"));
+    engine::Button* library =
+        ui_build::LabelButton("Library", menu, {0.5f, 0.0f}, {330, 190}, {280, 130}, "技能库", Hex("#264653"));
+    engine::Button* gift =
+        ui_build::LabelButton("DailyGift", menu, {1.0f, 1.0f}, {-140, -140}, {200, 200}, "礼物", Hex("#f4a261"));
+    GameObject* badge = ui_build::Element("Badge", gift->gameObject(), {1.0f, 1.0f}, {-20, -20}, {50, 50});
+    ui_build::AddImage(badge, Hex("#e63946"), false);
+    ui->notiDailyGift = badge;
+    heroes->onClick.AddListener(ui, &UIGameplayController::BtnShowCollection);
+    shop->onClick.AddListener(ui, &UIGameplayController::BtnShowShopTicket);
+    library->onClick.AddListener(ui, &UIGameplayController::BtnShowLibraryRoom);
+    gift->onClick.AddListener(ui, &UIGameplayController::BtnShowPopupDailyGift);
+    // Hidden on a first launch, when these screens would only distract.
+    ui->UnusedFirstTimeObject = {shop->gameObject(), library->gameObject()};
+
+    GameObject* run = ui_build::Stretched("InRun", canvas);
+    ui->uiGameplay = run;
+    ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {600, 90}),
+                                         "章 1", 56, Color::White());
+    ui->bossProgress = ui_build::Bar("BossBar", run, {0.5f, 1.0f}, {0, -140}, {900, 36}, Hex("#e63946"));
+    ui->levelProgress = ui_build::Bar("LevelBar", run, {0.5f, 1.0f}, {0, -200}, {900, 44}, Hex("#4cc9f0"));
+    ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -200}, {400, 44}), "等级 1",
+                                      36, Color::White());
+    ui->btnGiveUp = ui_build::LabelButton("GiveUp", run, {0.0f, 1.0f}, {110, -70}, {180, 90}, "放弃", Hex("#9d0208"));
+    engine::Image* hp = ui_build::Bar("HeroHP", run, {0.5f, 0.5f}, {0, -110}, {160, 22}, Hex("#06d6a0"));
+    hud.hpBar = hp->gameObject()->transform()->parent()->gameObject()->AddComponent<UIHPprogress>();
+    hud.hpBar->hpProgress = hp;
+    hp->SetFillAmount(1.0f);
+    run->SetActive(false);
+
+    GameObject* pointers = ui_build::Stretched("Pointers", canvas);
+    ui->WindowPointer = pointers;
+    pointers->SetActive(false);
+
+    hud.tapToContinue = ui_build::Element("TapToContinue", canvas, {0.5f, 0.5f}, {0, -300}, {900, 120});
+    ui_build::AddText(hud.tapToContinue, "点击继续", 72, Color::White());
+    hud.tapToContinue->SetActive(false);
+
+    ui->poupLose = MakeResultPopup(canvas, false);
+    ui->poupWin = static_cast<PopupResultWin*>(MakeResultPopup(canvas, true));
+    (void)content;
+    return hud;
+}
+
+GameObject* MakeDefaultHeroModel(GameObject* parent) {
+    GameObject* model = Child("HeroModel", parent);
+    model->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
+    GameObject* body = Child("Body", model);
+    body->transform()->SetLocalPosition({0, 1.0f, 0});
+    body->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    auto* r = body->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::PrimitiveMesh::Capsule;
+    r->color = Hex("#4cc9f0");
+    return model;
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
+    Hud hud = MakeHud(content);
+
+    GameObject* camera = engine::CreateGameObject("Main Camera");
+    camera->transform()->SetPosition({0, 16, -10});
+    camera->transform()->SetRotation(engine::math::Euler({55, 0, 0}));
+    auto* cameraAnim = camera->AddComponent<CameraMoveAnim>();
+    cameraAnim->animcamera = camera->transform();
+    cameraAnim->location = Vector3(0, 26, -16);
+    cameraAnim->rotation = engine::math::Euler({58, 0, 0});
+    cameraAnim->duration = 0.8f;
+
+    GameObject* ground = engine::CreateGameObject("Ground");
+    auto* background = ground->AddComponent<BackgroundLoopController>();
+
+    // The hero: its model on the ground plane, its proxy on the flat plane.
+    GameObject* hero = engine::CreateGameObject("Player");
+    GameObject* modelRoot = Child("Model", hero);
+    GameObject* defaultModel = MakeDefaultHeroModel(modelRoot);
+    GameObject* dirMarker = Child("DirMarker", modelRoot);
+    dirMarker->transform()->SetLocalPosition({0, 0, 2});
+    GameObject* proxy = Child("Phys", hero);
+    proxy->layer = kLayerPlayer;
+    proxy->tag = "Player";
+    auto* rb = proxy->AddComponent<engine::Rigidbody2D>();
+    rb->SetMass(content.heroMass);
+    rb->SetFreezeRotation(true);
+    proxy->AddComponent<engine::CircleCollider2D>()->SetRadius(content.heroColliderRadius);
+    auto* checkHit = proxy->AddComponent<PlayerCheckHit>();
+
+    auto* pc = hero->AddComponent<PlayerController>();
+    auto* physics = hero->AddComponent<PlayerPhysics>();
+    physics->mainObj = modelRoot->transform();
+    physics->obj2d = proxy->transform();
+    physics->rb2Dprojector = rb;
+    physics->enemyLayer = 1 << kLayerEnemy;
+    physics->killAllEnemyEff = content.effects.killAll;
+    auto* effects = hero->AddComponent<PlayerEffects>();
+    effects->physUnit = physics;
+    auto* movement = hero->AddComponent<PlayerMovement>();
+    movement->physUnit = physics;
+    movement->joystick = hud.joystick;
+    movement->playerController = pc;
+    effects->playerMovement = movement;
+    auto* animator = hero->AddComponent<PlayerAnimator>();
+    animator->animator = defaultModel->GetComponent<engine::Animator>();
+    movement->playerAnimator = animator;
+    auto* collect = hero->AddComponent<PlayerItemCollect>();
+    checkHit->playerController = pc;
+
+    GameObject* skills = engine::CreateGameObject("PlayerSkills");
+    auto* playerSkills = skills->AddComponent<PlayerSkills>();
+    GameObject* revive = engine::CreateGameObject("PopupRevive");
+    auto* popupRevive = revive->AddComponent<PopupRevive>();
+
+    pc->backgroundLoop = background;
+    pc->heroData = content.heroes.empty() ? nullptr : content.heroes.front();
+    pc->playerPhysics = physics;
+    pc->playerEffects = effects;
+    pc->playerMovement = movement;
+    pc->playerCheckHit = checkHit;
+    pc->playerSkills = playerSkills;
+    pc->playerItemCollect = collect;
+    pc->dirMarker = dirMarker->transform();
+    pc->cameraAnim = cameraAnim;
+    pc->uIGameplay = hud.ui;
+    pc->playerHpProgress = hud.hpBar;
+    pc->popupRevive = popupRevive;
+    pc->levelUpData = content.levelUp;
+    pc->levelUpEff = content.effects.levelUp;
+    pc->deadEff = content.effects.heroDeath;
+    pc->hitEff = content.effects.heroHit;
+    pc->stunEff = content.effects.heroStun;
+    pc->healEff = content.effects.heal;
+    pc->TapToContinue = hud.tapToContinue;
+    hud.hpBar->host = modelRoot->transform();
+    hud.ui->btnPlay->onClick.AddListener(pc, &PlayerController::StartGame);
+    hud.ui->btnGiveUp->onClick.AddListener(pc, &PlayerController::GiveUp);
+
+    auto* initHero = hero->AddComponent<InitHero>();
+    initHero->heroStatDatas = content.heroes;
+    initHero->objHeros = content.heroModels;
+    initHero->objHero = defaultModel;
+    initHero->playerController = pc;
+    initHero->playerAnimator = animator;
+    initHero->parent = modelRoot->transform();
+
+    GameObject* rig = engine::CreateGameObject("CameraRig");
+    auto* follow = rig->AddComponent<CameraSystem>();
+    follow->target = modelRoot->transform();
+    follow->mode = FollowMode::Lerp;
+    follow->speed = 6.0f;
+
+    GameObject* enemies = engine::CreateGameObject("EnemyManager");
+    auto* manager = enemies->AddComponent<EnemyManager>();
+    manager->enemyWaveDataSO = content.waves;
+    manager->enemyStatMultiply = content.enemyStatMultiply;
+    manager->playerController = pc;
+    manager->playerPhysics = physics;
+    manager->uIGameplay = hud.ui;
+}
+
+namespace {
+
+// A screen that is not built yet: a title and a close control.
+void BuildPlaceholderScreen(const char* title, void (*onClose)()) {
+    GameObject* canvas = ui_build::Canvas("ScreenCanvas", 20);
+    GameObject* body = ui_build::Stretched("Body", canvas);
+    ui_build::AddImage(body, Hex("#14213d"));
+    ui_build::AddText(ui_build::Element("Title", body, {0.5f, 1.0f}, {0, -200}, {900, 140}), title, 90, Color::White());
+    engine::Button* close =
+        ui_build::LabelButton("Close", body, {0.5f, 0.0f}, {0, 220}, {440, 150}, "关闭", Hex("#3a86ff"));
+    close->onClick.AddListener([onClose] { onClose(); });
+}
+
+}  // namespace
+
+void BuildCollectionScene(engine::Scene&) {
+    BuildPlaceholderScreen("英雄", [] {
+        if (LoadingManager* lm = LoadingManager::Instance())
+            lm->LoadScenes(LoadingManager::COLLECTION_SCENE, LoadingManager::GAMEPLAY_SCENE);
+    });
+}
+
+void BuildShopTicketScene(engine::Scene&) {
+    BuildPlaceholderScreen("商店", [] {
+        if (LoadingManager* lm = LoadingManager::Instance())
+            lm->UnloadScenesAdditive(LoadingManager::SHOPTICKET_SCENE, LoadingManager::GAMEPLAY_SCENE);
+    });
+}
+
+void BuildLibraryRoomScene(engine::Scene&) {
+    BuildPlaceholderScreen("技能库", [] {
+        if (LoadingManager* lm = LoadingManager::Instance())
+            lm->UnloadScenesAdditive(LoadingManager::LIBRARY_SCENE, LoadingManager::GAMEPLAY_SCENE);
+    });
+}

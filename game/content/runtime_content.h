@@ -1,0 +1,44 @@
+#pragma once
+// The authored data made into the objects a run uses: hero assets and models, enemy
+// and attack templates, the wave timeline, the chapter table, effects. Made once per
+// World from the checked assets; the scenes only point at it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "game/content/effect_templates.h"
+#include "game/player/character_stat.h"
+
+class EnemyWaveData;
+class HeroStatData;
+class LevelUpData;
+struct GameContent;
+
+// The flat plane's layers.
+inline constexpr int kLayerPlayer = 8;
+inline constexpr int kLayerEnemy = 9;
+inline constexpr int kLayerProjectile = 10;
+
+struct RuntimeContent {
+    std::vector<HeroStatData*> heroes;                        // by hero id
+    std::vector<engine::Ref<engine::GameObject>> heroModels;  // model templates, by hero id
+    EnemyWaveData* waves = nullptr;
+    std::vector<float> enemyStatMultiply;
+    LevelUpData* levelUp = nullptr;
+    CharacterStat menuDefaultStat;
+    CharacterStat shopDefaultStat;
+    std::vector<std::string> groundMaterials;
+    EffectTemplates effects;
+    float heroColliderRadius = 0.6f;
+    float heroMass = 4.0f;
+    // The data assets above (heroes, timeline, attacks, level-up data) live here.
+    std::vector<std::unique_ptr<engine::ScriptableObject>> owned;
+};
+
+// Names the layers and sets which of them collide.
+void SetUpPhysicsLayers();
+// Builds everything from the checked data; call once the World exists.
+RuntimeContent MakeRuntimeContent(const GameContent& content);

@@ -1,0 +1,83 @@
+#include "game/content/ui_builder.h"
+
+#include <cstdlib>
+
+#include "engine/core/object_api.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace ui_build {
+
+GameObject* Canvas(const std::string& name, int sortOrder) {
+    GameObject* go = engine::CreateGameObject(name);
+    go->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+    return go;
+}
+
+GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    GameObject* go = engine::CreateGameObject(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = offset;
+    rt->sizeDelta = size;
+    return go;
+}
+
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+    GameObject* go = engine::CreateGameObject(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+engine::Image* AddImage(GameObject* go, Color color, bool raycastTarget) {
+    auto* img = go->AddComponent<engine::Image>();
+    img->color = color;
+    img->raycastTarget = raycastTarget;
+    return img;
+}
+
+engine::Text* AddText(GameObject* go, const std::string& text, float size, Color color) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = static_cast<int>(size);
+    t->color = color;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+engine::Image* Bar(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                   Color fill) {
+    GameObject* back = Element(name, parent, anchor, offset, size);
+    AddImage(back, Color{0.08f, 0.08f, 0.12f, 0.85f}, false);
+    GameObject* front = Stretched(name + " Fill", back);
+    engine::Image* img = AddImage(front, fill, false);
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = engine::Image::FillMethod::Horizontal;
+    img->SetFillAmount(0.0f);
+    return img;
+}
+
+engine::Button* LabelButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                            const std::string& label, Color color) {
+    GameObject* go = Element(name, parent, anchor, offset, size);
+    AddImage(go, color);
+    auto* button = go->AddComponent<engine::Button>();
+    GameObject* text = Stretched(name + " Label", go);
+    AddText(text, label, size.y * 0.42f, Color::White());
+    return button;
+}
+
+Color Hex(const char* rrggbb, float alpha) {
+    if (!rrggbb || rrggbb[0] != '#') return Color{1, 0, 1, alpha};
+    unsigned long v = std::strtoul(rrggbb + 1, nullptr, 16);
+    return Color{((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, alpha};
+}
+
+}  // namespace ui_build

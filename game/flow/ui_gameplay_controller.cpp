@@ -1,0 +1,106 @@
+#include "game/flow/ui_gameplay_controller.h"
+
+#include <cstdio>
+
+#include "game/core/not_built_yet.h"
+#include "game/flow/loading_manager.h"
+#include "game/flow/popup_result.h"
+#include "game/persistence/player_profile.h"
+
+namespace {
+std::string Format1(const char* pattern, int value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, value);
+    return buf;
+}
+}  // namespace
+
+void UIGameplayController::OnEnable() { CheckNotiDailyGift(); }
+
+void UIGameplayController::UpdateChaptterText() {
+    std::string text = Format1("章 %d", PlayerProfile::_CurrentChapter);
+    if (chappterText) chappterText->SetText(text);
+    if (menuTitleText) menuTitleText->SetText(text);
+}
+
+void UIGameplayController::UpdateLevelProgress(int level, float currentExp, float totalExp) {
+    if (levelText) levelText->SetText(Format1("等级 %d", level));
+    if (levelProgress) levelProgress->SetFillAmount(totalExp != 0 ? currentExp / totalExp : 0.0f);
+}
+
+void UIGameplayController::UpdateChappterProgress(float progress) {
+    if (bossProgress) bossProgress->SetFillAmount(progress);
+}
+
+engine::Coroutine UIGameplayController::StartGamme(float timeWait) { return StartCoroutine(StartGammeTask(timeWait)); }
+
+engine::Routine UIGameplayController::StartGammeTask(float timeWait) {
+    if (uiMenu) uiMenu->SetActive(false);
+    co_await engine::WaitForSecondsRealtime{timeWait};
+    if (uiGameplay) uiGameplay->SetActive(true);
+    if (WindowPointer) WindowPointer->SetActive(true);
+}
+
+engine::Coroutine UIGameplayController::ShowMainMenu(float timeWait) {
+    return StartCoroutine(ShowMainMenuTask(timeWait));
+}
+
+engine::Routine UIGameplayController::ShowMainMenuTask(float timeWait) {
+    if (uiGameplay) uiGameplay->SetActive(false);
+    if (WindowPointer) WindowPointer->SetActive(false);
+    co_await engine::WaitForSecondsRealtime{timeWait};
+    if (uiMenu) uiMenu->SetActive(true);
+}
+
+void UIGameplayController::HideMainMenu() {
+    if (uiMenu) uiMenu->SetActive(false);
+}
+
+void UIGameplayController::ShowPopupLose(const GameLevelData& data, std::function<void()> onClosePopup) {
+    if (!poupLose) {
+        if (onClosePopup) onClosePopup();
+        return;
+    }
+    poupLose->OpenPopup(data);
+    poupLose->onClosePopup = std::move(onClosePopup);
+}
+
+void UIGameplayController::ShowPopupWin(const GameLevelData& data, std::function<void()> onClosePopup) {
+    if (!poupWin) {
+        if (onClosePopup) onClosePopup();
+        return;
+    }
+    poupWin->OpenPopup(data);
+    poupWin->onClosePopup = std::move(onClosePopup);
+}
+
+bool UIGameplayController::CheckNotiDailyGift() {
+    // The daily gift is not built yet: nothing can be claimed.
+    if (notiDailyGift) notiDailyGift->SetActive(false);
+    return false;
+}
+
+void UIGameplayController::BtnShowPopupDailyGift() { LogNotBuiltYet("UIGameplayController.BtnShowPopupDailyGift (daily gift)"); }
+
+void UIGameplayController::BtnShowCollection() {
+    if (LoadingManager* lm = LoadingManager::Instance())
+        lm->LoadScenes(LoadingManager::GAMEPLAY_SCENE, LoadingManager::COLLECTION_SCENE);
+}
+
+void UIGameplayController::BtnShowShopTicket() {
+    if (LoadingManager* lm = LoadingManager::Instance()) lm->LoadScenesAdditive(LoadingManager::SHOPTICKET_SCENE);
+}
+
+void UIGameplayController::BtnShowLibraryRoom() {
+    if (LoadingManager* lm = LoadingManager::Instance()) lm->LoadScenesAdditive(LoadingManager::LIBRARY_SCENE);
+}
+
+void UIGameplayController::HideFirstimeUnusedObject() {
+    for (auto& o : UnusedFirstTimeObject)
+        if (o) o->SetActive(false);
+}
+
+void UIGameplayController::ShowDailyTickets(int) {
+    LogNotBuiltYet("RewardUIManager (\"每天收到的票\" reward notice)");
+    if (CheckNotiDailyGift()) BtnShowPopupDailyGift();
+}

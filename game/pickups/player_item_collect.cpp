@@ -1,0 +1,6 @@
+#include "game/pickups/player_item_collect.h"
+
+#include "game/core/not_built_yet.h"
+
+void PlayerItemCollect::StartCollectItem() { LogNotBuiltYet("PlayerItemCollect.StartCollectItem (pick-up collection)"); }
+void PlayerItemCollect::StopCollectItem() { StopAllCoroutines(); }

@@ -1,0 +1,144 @@
+// The hero on the flat plane: joystick movement with stun and slow, contact damage from
+// touching enemies every 0.1 s, regeneration, and the kill-all rings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/device/device.h"
+#include "engine/input/joystick.h"
+#include "game/content/unit_templates.h"
+#include "game/enemies/enemy_unit.h"
+#include "game/player/player_check_hit.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_physics.h"
+#include "game/presentation/ui_hp_progress.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+class Hero : public GameFixture {
+protected:
+    void SetUp() override {
+        Boot();
+        enemies()->enemyWaveDataSO = &empty;  // nothing spawns by itself
+        empty.enemyWaves.push_back(EnemyWave{});
+        StartRun();
+        EnemyTemplateSpec spec;
+        spec.name = "Touchy";
+        spec.speed = 3.0f;
+        spec.levels = {{0.5f, {}}};
+        touchy = MakeEnemyTemplate(spec, session.content().effects);
+        pc()->playerStats.armorMulti = 0;
+        pc()->playerStats.regen = 0;
+    }
+    EnemyUnit* SpawnAt(engine::Vector2 offset, float dmg) {
+        EnemyUnit* e = enemies()->InitEnemy(touchy);
+        const engine::Vector2 hero = pc()->playerPhysics->pos2D();
+        e->SetPositon2D(hero.x + offset.x, hero.y + offset.y);
+        e->InitStat(0, 1000.0f, dmg, 1, 1.0f, -1.0f, 0.0f);
+        ++enemies()->numberEnemy;  // as the wave routine does: the next id
+        return e;
+    }
+    float Speed() { return engine::math::Magnitude(pc()->playerPhysics->velocity()); }
+
+    EnemyWaveData empty;
+    EnemyUnit* touchy = nullptr;
+};
+
+TEST_F(Hero, TwoTouchingEnemiesDealTheirDamageEveryTenthOfASecond) {
+    PlayerController* p = pc();
+    p->playerStats.maxHP = 1000;
+    p->_currentHP = 1000;
+    SpawnAt({1.2f, 0.0f}, 5.0f);
+    SpawnAt({-1.2f, 0.0f}, 5.0f);
+    ASSERT_TRUE(RunUntil([&] { return p->playerCheckHit->contactsEnemy.size() == 2; }, 50)) << "both reach the hero";
+    const float hp0 = p->_currentHP;
+    const auto buzz0 = engine::Handheld::vibrateCount();
+    Seconds(1.0);
+    EXPECT_NEAR(hp0 - p->_currentHP, 100.0f, 10.0f) << "10 ticks × 2 enemies × 5";
+    EXPECT_NEAR(static_cast<double>(engine::Handheld::vibrateCount() - buzz0), 10.0, 1.0) << "one feedback per tick";
+
+    p->invicible = true;
+    const float shielded = p->_currentHP;
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(p->_currentHP, shielded) << "the shield stops contact damage";
+    p->invicible = false;
+    Seconds(0.2);
+    EXPECT_LT(p->_currentHP, shielded);
+}
+
+TEST_F(Hero, EndingTheRunStopsTheTicksAndANewRunStartsWithNoContacts) {
+    PlayerController* p = pc();
+    p->playerStats.maxHP = 1000;
+    p->_currentHP = 1000;
+    SpawnAt({1.2f, 0.0f}, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !p->playerCheckHit->contactsEnemy.empty(); }, 50));
+    p->GiveUp();
+    const float after = p->_currentHP;
+    Frames(30);
+    EXPECT_FLOAT_EQ(p->_currentHP, after);
+    p->playerCheckHit->StartTrackingHP();
+    EXPECT_TRUE(p->playerCheckHit->contactsEnemy.empty());
+}
+
+TEST_F(Hero, RegenerationHealsOnlyAWoundedHeroWithARegenStat) {
+    PlayerController* p = pc();
+    p->playerStats.maxHP = 150;
+    p->_currentHP = 150;
+    p->playerStats.regen = 1.0f;  // 1/15 of max HP a second
+    p->playerHpProgress->SetAmount(1.0f);
+    Seconds(2.0);
+    EXPECT_FLOAT_EQ(p->_currentHP, 150.0f);
+    p->TakeDamage(60.0f, true);
+    Seconds(1.0);
+    EXPECT_NEAR(p->_currentHP, 100.0f, 1e-3f) << "one tick heals 10";
+    p->playerStats.regen = 0;
+    Seconds(2.0);
+    EXPECT_NEAR(p->_currentHP, 100.0f, 1e-3f) << "no regen stat, no heal";
+}
+
+TEST_F(Hero, TheStickMovesAtFullSpeedOutsideTheDeadZoneAndStunStopsIt) {
+    PlayerController* p = pc();
+    PlayerMovement* m = p->playerMovement.get();
+    const float full = p->GetSpeed();
+    ASSERT_GT(full, 0.0f);
+    input.SetGamepadConnected(true);
+    struct Case {
+        float x, y, speed;
+    };
+    const Case cases[] = {{1, 0, full}, {0.5f, 0, full}, {0.3f, -0.4f, full}, {0.05f, 0.05f, 0.0f}};
+    for (const Case& c : cases) {
+        input.SetStick(c.x, c.y);
+        Frames(3);
+        EXPECT_NEAR(Speed(), c.speed, 1e-3f) << "stick " << c.x << ", " << c.y;
+    }
+    input.SetStick(1, 0);
+    m->Slow(1.0f, 0.3f);
+    Frames(3);
+    EXPECT_NEAR(Speed(), 0.7f * full, 1e-3f);
+    m->Stun(0.5f);
+    Frames(3);
+    EXPECT_NEAR(Speed(), 0.0f, 1e-3f) << "stunned with the stick held";
+    const float slowLeft = m->durationSlow;
+    Frames(5);
+    EXPECT_FLOAT_EQ(m->durationSlow, slowLeft) << "a stun holds the slow timer still";
+    m->RemoveAllStatus();
+    Frames(2);
+    EXPECT_NEAR(Speed(), full, 1e-3f);
+    input.SetStick(0, 0);
+}
+
+TEST_F(Hero, TheKillAllRingsReachTwentyNineUnitsButNotThirtyOne) {
+    EnemyUnit* near = SpawnAt({29.0f + 0.5f, 0.0f}, 0.0f);  // its collider reaches 29 units out
+    EnemyUnit* far = SpawnAt({0.0f, 31.0f + 0.5f}, 0.0f);   // its collider stays 31 units out
+    near->speed = far->speed = 0;
+    Frames(2);
+    pc()->playerMovement->physUnit->SetVelocity({0, 0});
+    pc()->playerPhysics->KillAllCloseEnemy();
+    Seconds(0.7);
+    EXPECT_TRUE(near->isDead());
+    EXPECT_FALSE(far->isDead());
+    EXPECT_EQ(pc()->creatureKilled, 1);
+}
+
+}  // namespace
