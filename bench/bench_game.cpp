@@ -19,6 +19,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/enemies/enemy_wave_data.h"
+#include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 
@@ -33,15 +34,15 @@ bool StartRun(GameSession& s) {
     auto* ui = static_cast<UIGameplayController*>(nullptr);
     if (!s.RunUntil([&] { return (ui = engine::FindObjectOfType<UIGameplayController>()) && ui->btnPlay; }, 2000))
         return false;
-    s.RunUntil([&] { return ui->uiMenu->activeInHierarchy(); }, 2000);
+    s.RunUntil([&] { return ui->uiMenu->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 2000);
     input.Click(*ui->btnPlay);
     PlayerController* pc = nullptr;
-    return s.RunUntil([&] { return (pc = PlayerController::Instance()) && pc->isPlayerAlive(); }, 2000);
+    return s.RunUntil([&] { return (pc = engine::FindObjectOfType<PlayerController>()) && pc->isPlayerAlive(); }, 2000);
 }
 
 // Spawns `count` level-1 enemies of the first wave at once, on the usual ring, and holds the timeline.
 void FillCrowd(int count) {
-    EnemyManager* em = EnemyManager::Instance();
+    EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
     em->ResetSpawn();
     em->maxEnemyAlive = count;
     const EnemyWaveData& d = *em->enemyWaveDataSO;
@@ -63,7 +64,7 @@ void BM_GameFrame(benchmark::State& state) {
             state.SkipWithError("the game did not start a run");
             return;
         }
-        PlayerController::Instance()->invicible = true;  // the crowd must not end the run
+        engine::FindObjectOfType<PlayerController>()->invicible = true;  // the crowd must not end the run
         FillCrowd(static_cast<int>(state.range(0)));
         for (int i = 0; i < 150; ++i) session.world().Frame(kDt);  // let the crowd close in
         engine::PhysicsSystem2D& phys = engine::PhysicsSystem2D::Get();
@@ -77,7 +78,7 @@ void BM_GameFrame(benchmark::State& state) {
         const double iters = static_cast<double>(state.iterations());
         state.counters["box2d_ms"] = (phys.box2dStepSeconds() - box2dBefore) / iters * 1e3;
         state.counters["worst_ms"] = worst * 1e3;
-        state.counters["alive"] = static_cast<double>(EnemyManager::Instance()->aliveEnemy.size());
+        state.counters["alive"] = static_cast<double>(engine::FindObjectOfType<EnemyManager>()->aliveEnemy.size());
     }
     engine::Debug::logEnabled = true;
 }
@@ -100,6 +101,7 @@ void BM_AutoplayRun(benchmark::State& state) {
         session.world().AddSystem(&player);
         const double box2dBefore = 0;
         double worst = 0, worstWithCrowd = 0;
+        std::size_t peakAlive = 0;
         const auto start = std::chrono::steady_clock::now();
         const double game0 = engine::Time::timeAsDouble;
         while (!engine::Application::quitRequested && engine::Time::timeAsDouble - game0 < 900) {
@@ -107,7 +109,8 @@ void BM_AutoplayRun(benchmark::State& state) {
             session.world().Frame(1.0 / 60.0);
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             worst = std::max(worst, took);
-            EnemyManager* em = EnemyManager::Instance();
+            EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
+            if (em) peakAlive = std::max(peakAlive, em->aliveEnemy.size());
             if (em && em->aliveEnemy.size() >= 250) worstWithCrowd = std::max(worstWithCrowd, took);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -116,6 +119,7 @@ void BM_AutoplayRun(benchmark::State& state) {
         state.counters["box2d_share"] = box2d / wall;
         state.counters["worst_frame_ms"] = worst * 1e3;
         state.counters["worst_crowd_frame_ms"] = worstWithCrowd * 1e3;
+        state.counters["peak_alive"] = static_cast<double>(peakAlive);
         session.world().RemoveSystem(&player);
     }
     engine::Debug::logEnabled = true;

@@ -41,10 +41,24 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (!positionCached_ || positionVersion_ != version_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionVersion_ = version_;
+        positionCached_ = true;
+    }
+    return worldPosition_;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (!rotationCached_ || rotationVersion_ != version_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationVersion_ = version_;
+        rotationCached_ = true;
+    }
+    return worldRotation_;
+}
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -61,10 +75,31 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
                    s.z != 0 ? unrotated.z / s.z : 0);
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+bool Transform::TranslatesOnly() const {
+    if (!plainCached_ || plainVersion_ != version_) {
+        plain_ = localRotation_ == math::Identity() && localScale_ == Vector3(1.0f) &&
+                 (!parent_ || parent_->TranslatesOnly());
+        plainVersion_ = version_;
+        plainCached_ = true;
+    }
+    return plain_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    // Units live under plain holders (pools, unit roots): skip the full inverse there.
+    SetLocalPosition(parent_->TranslatesOnly() ? p - parent_->position() : parent_->InverseTransformPoint(p));
+}
 
 void Transform::SetRotation(Quaternion q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    if (!parent_ || parent_->TranslatesOnly()) {
+        SetLocalRotation(q);
+        return;
+    }
+    SetLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {

@@ -66,6 +66,18 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t version_ = 0;
+    // World pose, kept until this transform or an ancestor moves (the version changes).
+    mutable Vector3 worldPosition_{0.0f};
+    mutable Quaternion worldRotation_ = math::Identity();
+    mutable std::uint32_t positionVersion_ = 0;
+    mutable std::uint32_t rotationVersion_ = 0;
+    mutable bool positionCached_ = false;
+    mutable bool rotationCached_ = false;
+    // This transform and every ancestor only translate (no turn, unit scale).
+    bool TranslatesOnly() const;
+    mutable std::uint32_t plainVersion_ = 0;
+    mutable bool plainCached_ = false;
+    mutable bool plain_ = false;
 };
 
 }  // namespace engine

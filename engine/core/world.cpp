@@ -245,6 +245,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
             root->transform_->localPosition_ = original.transform()->position();
             root->transform_->localRotation_ = original.transform()->rotation();
         }
+        root->transform_->Touch();  // the copied tree's cached world poses start afresh
     }
     if (!lifecycleSuspended() && !root->isTemplate()) {
         Transform* p = root->transform_->parent();

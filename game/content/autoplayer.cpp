@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/flow/block_canvas.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_result.h"
@@ -27,13 +26,6 @@ std::string AutoplayRunResult::ToJson() const {
     return buf;
 }
 
-// The covering panel is up: what is under it cannot be touched.
-bool Autoplayer::LoadingCover() const {
-    LoadingManager* lm = engine::FindObjectOfType<LoadingManager>();
-    BlockCanvas* block = BlockCanvas::Instance.get();
-    return (lm && lm->taskLoadingRunning) || (block && block->blockObject && block->blockObject->activeInHierarchy());
-}
-
 bool Autoplayer::Wait(double seconds) {
     double now = engine::Time::realtimeSinceStartupAsDouble;
     if (lastAction_ < 0) lastAction_ = now;
@@ -47,8 +39,9 @@ void Autoplayer::OnUpdate() {
         input_.SetGamepadConnected(true);
         gamepad_ = true;
     }
-    PlayerController* pc = engine::FindObjectOfType<PlayerController>();
-    UIGameplayController* ui = engine::FindObjectOfType<UIGameplayController>(true);
+    Look();
+    PlayerController* pc = pc_.get();
+    UIGameplayController* ui = ui_.get();
     if (!pc || !ui) return;
 
     PopupResult* open = nullptr;
@@ -81,7 +74,7 @@ void Autoplayer::OnUpdate() {
             return;
         }
         // A press the loading panel swallowed is simply made again a moment later.
-        if (ui->btnPlay && !LoadingCover() && Wait(0.5)) input_.Click(*ui->btnPlay);
+        if (ui->btnPlay && !LoadingManager::ScreenCovered() && Wait(0.5)) input_.Click(*ui->btnPlay);
         return;
     }
 
@@ -95,13 +88,18 @@ void Autoplayer::OnUpdate() {
         input_.Click(*ui->btnGiveUp);
         return;
     }
-    Steer();
+    Steer(pc);
 }
 
-void Autoplayer::Steer() {
-    PlayerController* pc = engine::FindObjectOfType<PlayerController>();
-    EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
-    if (!pc || !pc->playerPhysics) return;
+void Autoplayer::Look() {
+    if (!pc_) pc_ = engine::FindObjectOfType<PlayerController>();
+    if (!ui_) ui_ = engine::FindObjectOfType<UIGameplayController>(true);
+    if (!enemies_) enemies_ = engine::FindObjectOfType<EnemyManager>();
+}
+
+void Autoplayer::Steer(PlayerController* pc) {
+    EnemyManager* em = enemies_.get();
+    if (!pc->playerPhysics) return;
     Vector2 hero = pc->playerPhysics->pos2D();
     Vector2 flee(0.0f);
     if (em) {

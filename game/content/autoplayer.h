@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "engine/input/input_driver.h"
 
@@ -20,6 +21,10 @@ struct AutoplayRunResult {
     std::string ToJson() const;
 };
 
+class EnemyManager;
+class PlayerController;
+class UIGameplayController;
+
 class Autoplayer : public engine::System {
 public:
     int runs = 1;  // quits the application after this many
@@ -32,7 +37,12 @@ public:
     void OnUpdate() override;
 
 private:
-    void Steer();
+    void Steer(PlayerController* pc);
+    // What the player looks at; found again after a scene change.
+    void Look();
+    engine::Ref<PlayerController> pc_;
+    engine::Ref<UIGameplayController> ui_;
+    engine::Ref<EnemyManager> enemies_;
     bool Wait(double seconds);
     bool LoadingCover() const;  // true once the real-time delay since the last action has passed
     engine::InputDriver input_{7};

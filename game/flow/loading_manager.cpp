@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/object_api.h"
 #include "engine/core/scene.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -161,4 +162,10 @@ Routine LoadingManager::UnLoadSceneOnTop(std::string loadedScene, std::string ol
     HidePanel();
     if (OnLoadDone) OnLoadDone();
     taskLoadingRunning = false;
+}
+
+bool LoadingManager::ScreenCovered() {
+    LoadingManager* lm = engine::FindObjectOfType<LoadingManager>();
+    BlockCanvas* block = BlockCanvas::Instance.get();
+    return (lm && lm->taskLoadingRunning) || (block && block->blockObject && block->blockObject->activeInHierarchy());
 }

@@ -44,6 +44,9 @@ public:
     void UnloadScenesAdditive(const std::string& loadedScene, const std::string& oldScene,
                               std::function<bool()> prepareTransits = {}, std::function<void()> OnLoadDone = {});
 
+    // A scene change or the input block covers the screen: nothing under it can be touched.
+    static bool ScreenCovered();
+
     void ShowLoadingPanel(bool visible);
     void ShowBlockPanel(bool visible);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "game/choice/level_up_data.h"
 #include "game/enemies/enemy_manager.h"
@@ -30,6 +31,11 @@
 #include "game/skills/player_skills.h"
 
 using engine::Vector3;
+
+namespace {
+// The gameplay scene's own manager; never one made on demand somewhere else.
+EnemyManager* SceneEnemies() { return engine::FindObjectOfType<EnemyManager>(true); }
+}  // namespace
 
 // ---- stats -------------------------------------------------------------------
 
@@ -79,7 +85,7 @@ void PlayerController::StartGame() {
     runChapter_ = PlayerProfile::_CurrentChapter;
     runStart_ = engine::Time::timeAsDouble;
     runEnd_ = -1;
-    if (EnemyManager* em = EnemyManager::Instance()) em->StartSpawn();
+    if (EnemyManager* em = SceneEnemies()) em->StartSpawn();
     InitPlayerStatData();
     gameplayStats = CharacterStat{};
     _currentHP = GetMaxHP();
@@ -236,7 +242,7 @@ double PlayerController::runGameSeconds() const {
 
 void PlayerController::EndGamePrepare() {
     runEnd_ = engine::Time::timeAsDouble;
-    if (EnemyManager* em = EnemyManager::Instance()) em->ResetSpawn();
+    if (EnemyManager* em = SceneEnemies()) em->ResetSpawn();
     if (playerItemCollect) playerItemCollect->StopCollectItem();
     if (playerCheckHit) playerCheckHit->StopTrackingHP();
     collectedGold = std::nearbyint(collectedGold);  // halves to the even neighbour

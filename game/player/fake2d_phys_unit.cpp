@@ -1,5 +1,6 @@
 #include "game/player/fake2d_phys_unit.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector2;
@@ -44,9 +45,15 @@ void Fake2dPhysUnit::Validate3DPos() {
 void Fake2dPhysUnit::LookAt(Vector3 worldPoint) {
     if (!mainObj) return;
     Vector3 d = worldPoint - mainObj->position();
-    if (d.x * d.x + d.z * d.z <= 1e-10f) return;  // no direction: keep facing
-    float yaw = std::atan2(d.x, d.z) * engine::math::Rad2Deg;
-    mainObj->SetRotation(engine::math::Euler(Vector3(0.0f, yaw, 0.0f)));
+    float len = std::sqrt(d.x * d.x + d.z * d.z);
+    if (len <= 1e-5f) return;  // no direction: keep facing
+    // A turn about the vertical axis from +z to d, by half angles (no trigonometry: this runs
+    // for every unit at every physics step).
+    float c = d.z / len;
+    float halfCos = std::sqrt(std::max(0.0f, (1.0f + c) * 0.5f));
+    float halfSin = std::sqrt(std::max(0.0f, (1.0f - c) * 0.5f));
+    if (d.x < 0) halfSin = -halfSin;
+    mainObj->SetRotation(engine::Quaternion(halfCos, 0.0f, halfSin, 0.0f));
 }
 
 void Fake2dPhysUnit::LookAt(Vector2 flatPoint) { LookAt(Vector3(flatPoint.x, 0.0f, flatPoint.y)); }

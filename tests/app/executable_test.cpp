@@ -16,8 +16,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(SWARM_GAME_EXE) + " " + args + " 2>&1";
+// stdoutOnly: the log (stderr) is dropped, as a script reading the run lines would.
+RunResult RunGame(const std::string& args, bool stdoutOnly = false) {
+    std::string cmd = std::string(SWARM_GAME_EXE) + " " + args + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -58,6 +59,7 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
         {"--headless --max-game-seconds soon", "--max-game-seconds wants"},
         {"--headless --data-dir", "--data-dir needs a value"},
         {"", "run with --headless"},
+        {"--headless --autoplay --runs 0", "--runs wants"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -69,7 +71,8 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
 TEST_F(Executable, HelpListsEveryOption) {
     RunResult r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--help"}) {
+    for (const char* opt :
+         {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
 }
@@ -82,6 +85,47 @@ TEST_F(Executable, AnUnusableDataFolderFallsBackToMemoryAndStillRuns) {
     RunResult r = RunGame("--headless --max-game-seconds 0.5 --data-dir " + file);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
+}
+
+// The built-in player's run lines: one per run, the agreed format, the same for the same seed.
+TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
+    auto play = [&](const std::string& sub) {
+        const std::string data = dir + "/" + sub;
+        std::filesystem::create_directories(data);
+        // Patient enough that the hero dies: the moment it does depends on every step before.
+        FILE* f = fopen((data + "/settings.json").c_str(), "w");
+        fputs("{\"autoplay_patience_seconds\": 600}", f);
+        fclose(f);
+        return RunGame("--headless --autoplay --seed 6 --runs 2 --data-dir " + data, true);
+    };
+    RunResult a = play("a");
+    RunResult b = play("b");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.output, b.output) << "the same seed plays the same runs";
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < a.output.size()) {
+        std::size_t end = a.output.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = a.output.substr(start, end - start);
+        EXPECT_EQ(line.rfind("{\"chapter\":1,\"result\":\"lose\",\"kills\":", 0), 0u) << line;
+        for (const char* key : {"\"gold\":", "\"level\":", "\"game_seconds\":"})
+            EXPECT_NE(line.find(key), std::string::npos) << line;
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_EQ(lines, 2u) << a.output;
+}
+
+TEST_F(Executable, BrokenAuthoredDataStopsTheGameWithTheFileAndField) {
+    const std::string assets = dir + "/assets";
+    std::filesystem::copy(SWARM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    FILE* f = fopen((assets + "/level_up.json").c_str(), "w");
+    fputs("{\"baseLevel\": \"six\"}", f);
+    fclose(f);
+    RunResult r = RunGame("--headless --autoplay --max-game-seconds 5 --data-dir " + dir + " --assets-dir " + assets);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("assets: level_up.json: baseLevel"), std::string::npos) << r.output;
 }
 
 }  // namespace

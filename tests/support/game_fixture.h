@@ -14,7 +14,6 @@
 #include "engine/prefs/preferences.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
-#include "game/flow/block_canvas.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
@@ -53,11 +52,7 @@ protected:
     bool RunUntil(const std::function<bool()>& p, int maxFrames = 3000) { return session.RunUntil(p, maxFrames, 0.02); }
 
     // The covering panel of a scene change is up.
-    bool Loading() {
-        LoadingManager* lm = engine::FindObjectOfType<LoadingManager>();
-        BlockCanvas* block = BlockCanvas::Instance.get();
-        return (lm && lm->taskLoadingRunning) || (block && block->blockObject && block->blockObject->activeInHierarchy());
-    }
+    bool Loading() { return LoadingManager::ScreenCovered(); }
     PlayerController* pc() { return engine::FindObjectOfType<PlayerController>(); }
     UIGameplayController* ui() { return engine::FindObjectOfType<UIGameplayController>(true); }
     EnemyManager* enemies() { return engine::FindObjectOfType<EnemyManager>(); }

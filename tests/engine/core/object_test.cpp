@@ -261,4 +261,41 @@ TEST(Transform, WorldPoseFollowsParentAndSetParentKeepsWhatItShould) {
     EXPECT_EQ(parent->transform()->parent(), nullptr) << "a cycle is refused";
 }
 
+// World poses are kept between moves; every way an ancestor changes must be seen.
+TEST(Transform, KeptWorldPosesFollowEveryChangeOfAnAncestor) {
+    World world;
+    GameObject* grand = CreateGameObject("g");
+    GameObject* parent = CreateGameObject("p");
+    GameObject* child = CreateGameObject("c");
+    parent->transform()->SetParent(grand->transform(), false);
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({1, 0, 0});
+    auto expect = [&](Vector3 want, const char* after) {
+        Vector3 p = child->transform()->position();
+        EXPECT_NEAR(p.x, want.x, 1e-4) << after;
+        EXPECT_NEAR(p.y, want.y, 1e-4) << after;
+        EXPECT_NEAR(p.z, want.z, 1e-4) << after;
+    };
+    expect({1, 0, 0}, "start");
+    grand->transform()->SetPosition({0, 5, 0});
+    expect({1, 5, 0}, "grandparent moved");
+    parent->transform()->SetLocalScale({2, 2, 2});
+    expect({2, 5, 0}, "parent scaled");
+    grand->transform()->SetEulerAngles({0, 90, 0});
+    expect({0, 5, -2}, "grandparent turned");
+    // Setting a world pose under a turned, scaled parent goes through the full inverse.
+    child->transform()->SetPosition({3, 5, 1});
+    expect({3, 5, 1}, "placed in world space under a turned parent");
+    child->transform()->SetRotation(math::Euler({0, 45, 0}));
+    EXPECT_NEAR(child->transform()->eulerAngles().y, 45.0f, 1e-3f);
+    // And under plain holders, the short path gives the same.
+    grand->transform()->SetEulerAngles({0, 0, 0});
+    parent->transform()->SetLocalScale({1, 1, 1});
+    child->transform()->SetPosition({-2, 1, 4});
+    expect({-2, 1, 4}, "placed under plain holders");
+    EXPECT_NEAR(child->transform()->localPosition().y, -4.0f, 1e-4) << "relative to the raised grandparent";
+    child->transform()->SetParent(nullptr, true);
+    expect({-2, 1, 4}, "detached, keeping the world pose");
+}
+
 }  // namespace

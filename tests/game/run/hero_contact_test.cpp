@@ -141,4 +141,27 @@ TEST_F(Hero, TheKillAllRingsReachTwentyNineUnitsButNotThirtyOne) {
     EXPECT_EQ(pc()->creatureKilled, 1);
 }
 
+TEST_F(Hero, TheModelAndItsFlatProxyFollowTheGroundPlaneRule) {
+    Fake2dPhysUnit* unit = pc()->playerPhysics.get();
+    pc()->playerPhysics->SetIsAlive(false);  // hold still
+    unit->SetPos2D({3.0f, -4.0f});
+    EXPECT_EQ(unit->mainObj->position(), engine::Vector3(3.0f, 0.0f, -4.0f));
+    EXPECT_EQ(unit->obj2d->position(), engine::Vector3(3.0f, -4.0f, 0.0f));
+    unit->SetPos3D({3.0f, 7.0f, -4.0f});
+    EXPECT_FLOAT_EQ(unit->pos3D().y, 7.0f);
+    Frames(1);
+    EXPECT_NEAR(unit->pos3D().y, 0.0f, 1e-6f) << "the next frame's sync puts the model back on the ground";
+    for (engine::Vector2 dir : {engine::Vector2(1, 0), engine::Vector2(0, -1), engine::Vector2(-3, 4), engine::Vector2(-1, -1)}) {
+        unit->LookAt(unit->pos2D() + dir);
+        const engine::Vector3 f = unit->mainObj->forward();
+        const engine::Vector2 want = engine::math::Normalize(dir);
+        EXPECT_NEAR(f.x, want.x, 1e-5f) << dir.x << ", " << dir.y;
+        EXPECT_NEAR(f.z, want.y, 1e-5f) << dir.x << ", " << dir.y;
+        EXPECT_NEAR(f.y, 0.0f, 1e-6f);
+    }
+    const engine::Quaternion before = unit->mainObj->rotation();
+    unit->LookAt(unit->pos3D());
+    EXPECT_EQ(unit->mainObj->rotation(), before) << "no direction keeps the facing";
+}
+
 }  // namespace
