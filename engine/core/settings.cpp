@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_syntax.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -32,31 +33,6 @@ Store& TheStore() {
     static Store store;
     return store;
 }
-
-// Finds why a text is not JSON. The DOM parse is run without exceptions (the
-// web build has none), so it only says "discarded"; this pass gets the message.
-struct ErrorFinder final : nlohmann::json_sax<Json> {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        // Drop the "[json.exception.parse_error.101] " tag; the rest says line and column.
-        const std::size_t tagEnd = message.find("] ");
-        if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) message.erase(0, tagEnd + 2);
-        return false;
-    }
-};
 
 const char* TypeName(const Json& v) {
     if (v.is_number_integer()) return "an integer";
@@ -120,10 +96,8 @@ void Settings::Load(const std::string& path) {
 
     Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
-        ErrorFinder finder;
-        Json::sax_parse(text, &finder);
         Debug::LogError(StrFormat("Settings: %s: not valid JSON (%s); using the defaults", path.c_str(),
-                                  finder.message.c_str()));
+                                  FindJsonSyntaxError(text).message.c_str()));
         return;
     }
     if (!root.is_object()) {

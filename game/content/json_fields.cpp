@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/json_syntax.h"
 #include "engine/core/log.h"
 #include "game/persistence/json_read.h"
 
@@ -13,26 +14,6 @@ namespace {
 
 std::string Got(const Json& j) { return ", got " + Talvane::TokenText(j); }
 
-// Finds where parsing stopped, without exceptions: nlohmann hands the error to a SAX handler.
-struct ParseErrorProbe : nlohmann::json_sax<Json> {
-    std::size_t position = 0;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-        position = pos;
-        return false;
-    }
-};
 
 std::string LineColumn(const std::string& text, std::size_t position) {
     int line = 1, column = 1;
@@ -68,9 +49,7 @@ bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     const std::string content = text.str();
     out = Json::parse(content, nullptr, false);
     if (out.is_discarded()) {
-        ParseErrorProbe probe;
-        Json::sax_parse(content, &probe);
-        errors.Report("", "not valid JSON (" + LineColumn(content, probe.position) + ")");
+        errors.Report("", "not valid JSON (" + LineColumn(content, engine::FindJsonSyntaxError(content).position) + ")");
         return false;
     }
     return true;
