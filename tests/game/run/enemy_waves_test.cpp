@@ -185,4 +185,16 @@ TEST_F(Waves, EnemiesOfOneTemplateShareTheirAttackAccumulator) {
     EXPECT_EQ(attacksOut() - beforeTick, 2);
 }
 
+TEST_F(Waves, AShortLevelTableUsesItsLastEntryInsteadOfReadingPastIt) {
+    data.hpLevel = {10, 20, 30};
+    data.dmgLevel = {1};
+    AddWave(0, 1, 1.0f, 5);
+    StartRun();
+    ASSERT_EQ(enemies()->aliveEnemy.size(), 1u);
+    const EnemyUnit* e = enemies()->aliveEnemy.front().get();
+    EXPECT_FLOAT_EQ(e->maxHP, 30.0f);
+    EXPECT_FLOAT_EQ(e->dmg, 1.0f);
+    EXPECT_EQ(e->level, 4);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/input/joystick.h"
 #include "game/content/unit_templates.h"
 #include "game/enemies/enemy_unit.h"
+#include "game/player/player_animator.h"
 #include "game/player/player_check_hit.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
@@ -112,7 +113,13 @@ TEST_F(Hero, TheStickMovesAtFullSpeedOutsideTheDeadZoneAndStunStopsIt) {
         Frames(3);
         EXPECT_NEAR(Speed(), c.speed, 1e-3f) << "stick " << c.x << ", " << c.y;
     }
+    input.SetStick(0, 0);
+    Frames(20);
+    ASSERT_TRUE(m->playerAnimator && m->playerAnimator->animator);
+    EXPECT_FLOAT_EQ(m->playerAnimator->animator->GetFloat("Walk"), 0.0f) << "standing still";
     input.SetStick(1, 0);
+    Frames(2);
+    EXPECT_FLOAT_EQ(m->playerAnimator->animator->GetFloat("Walk"), 1.0f) << "walking from the first step with input";
     m->Slow(1.0f, 0.3f);
     Frames(3);
     EXPECT_NEAR(Speed(), 0.7f * full, 1e-3f);
