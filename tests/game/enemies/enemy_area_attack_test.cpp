@@ -21,9 +21,9 @@ protected:
         host = Spawn(MakeTemplate(), {30.0f, 0.0f});
         host->speed = 0;
     }
-    EnemyBulletUnit* Launch(const AttackTemplateSpec& spec, float dmg, float multi) {
-        if (!attackTemplate) attackTemplate = MakeAttackTemplate(spec);
-        auto* a = attackTemplate->GetPooledInstance<EnemyBulletUnit>();
+    // As the wave routine launches: a copy from the template's pool, then InitStat.
+    EnemyBulletUnit* Launch(EnemyBulletUnit* tmpl, float dmg, float multi) {
+        auto* a = tmpl->GetPooledInstance<EnemyBulletUnit>();
         return a ? a->InitStat(host, dmg, multi) : nullptr;
     }
     BulletSkill5LightningStrike* Bolt(EnemyBulletUnit* a) {
@@ -35,47 +35,50 @@ protected:
     }
 
     EnemyUnit* host = nullptr;
-    EnemyBulletUnit* attackTemplate = nullptr;
 };
 
 TEST_F(AreaAttack, TheStrikeFollowsTheWarningAfterPrepareTimeAndTheAttackIsPooledHalfASecondLater) {
-    AttackTemplateSpec spec;  // prepareTime 2 s
-    EnemyBulletUnit* a = Launch(spec, 1.0f, 1.0f);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->host.get(), host);
-    EXPECT_TRUE(a->warningEff->isPlaying()) << "the marker shows at once";
-    EXPECT_FALSE(Bolt(a)->explodingEff->isPlaying());
+    constexpr float kDefault = -1.0f;  // leave prepareTime as authored by default: 2 s
+    struct Case {
+        float prepareTime;
+        int strikeFrame;
+    };
+    const Case cases[] = {{kDefault, 100}, {0.6f, 30}};
+    for (const Case& c : cases) {
+        AttackTemplateSpec spec;
+        if (c.prepareTime != kDefault) spec.prepareTime = c.prepareTime;
+        EnemyBulletUnit* a = Launch(MakeAttackTemplate(spec), 1.0f, 1.0f);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->host.get(), host);
+        EXPECT_TRUE(a->warningEff->isPlaying()) << "the marker shows at once";
+        EXPECT_FALSE(Bolt(a)->explodingEff->isPlaying());
 
-    const int struck = FramesUntil([&] { return Bolt(a)->explodingEff->isPlaying(); }, 200);
-    EXPECT_NEAR(struck, 100, 1) << "2 s of 0.02 s frames";
-    EXPECT_TRUE(a->gameObject()->activeSelf());
-    const int pooled = FramesUntil([&] { return a->isInPool(); }, 100);
-    EXPECT_NEAR(pooled, 25, 1) << "0.5 s after the strike";
-    EXPECT_FALSE(a->gameObject()->activeSelf());
-}
-
-TEST_F(AreaAttack, AShorterPrepareTimeBringsTheStrikeForward) {
-    AttackTemplateSpec spec;
-    spec.prepareTime = 0.6f;
-    EnemyBulletUnit* a = Launch(spec, 1.0f, 1.0f);
-    ASSERT_NE(a, nullptr);
-    EXPECT_NEAR(FramesUntil([&] { return Bolt(a)->explodingEff->isPlaying(); }, 200), 30, 1);
+        const int struck = FramesUntil([&] { return Bolt(a)->explodingEff->isPlaying(); }, 200);
+        EXPECT_NEAR(struck, c.strikeFrame, 1) << "prepareTime " << c.prepareTime << " in 0.02 s frames";
+        EXPECT_TRUE(a->gameObject()->activeSelf());
+        const int pooled = FramesUntil([&] { return a->isInPool(); }, 100);
+        EXPECT_NEAR(pooled, 25, 1) << "0.5 s after the strike";
+        EXPECT_FALSE(a->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(AreaAttack, StrikesLandOnTheRingOneToFifteenAroundTheHero) {
-    AttackTemplateSpec spec;
-    float widest = 0;
-    for (int i = 0; i < 60; ++i) {
-        EnemyBulletUnit* a = Launch(spec, 1.0f, 1.0f);
+    EnemyBulletUnit* tmpl = MakeAttackTemplate(AttackTemplateSpec{});
+    float nearest = 100, widest = 0;
+    for (int i = 0; i < 1000; ++i) {
+        EnemyBulletUnit* a = Launch(tmpl, 1.0f, 1.0f);
         ASSERT_NE(a, nullptr);
         const Vector3 d = a->bullet->physUnit->pos3D() - pc()->pos3D();
         const float ring = std::max(std::fabs(d.x), std::fabs(d.z));
-        EXPECT_GE(ring, 1.0f - 1e-4f);
-        EXPECT_LE(ring, 15.0f + 1e-4f);
-        EXPECT_NEAR(d.y, 0.0f, 1e-4f);
+        nearest = std::min(nearest, ring);
         widest = std::max(widest, ring);
+        EXPECT_NEAR(d.y, 0.0f, 1e-4f);
+        a->ReturnToPool();  // the next launch reuses the copy
     }
-    EXPECT_GT(widest, 8.0f) << "the offsets spread over the ring";
+    EXPECT_GE(nearest, 1.0f - 1e-4f);
+    EXPECT_LT(nearest, 1.5f) << "the offsets reach the inner edge";
+    EXPECT_LE(widest, 15.0f + 1e-4f);
+    EXPECT_GT(widest, 14.5f) << "and the outer one";
 }
 
 TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMissDoesNothing) {
@@ -85,6 +88,7 @@ TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMis
     ASSERT_FLOAT_EQ(reduction, 0.5f);
     AttackTemplateSpec spec;
     spec.aoeRange = 2.5f;
+    EnemyBulletUnit* tmpl = MakeAttackTemplate(spec);
 
     struct Case {
         const char* what;
@@ -96,7 +100,7 @@ TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMis
     for (const Case& c : cases) {
         p->_currentHP = 1000;
         p->playerMovement->durationStun = 0;
-        EnemyBulletUnit* a = Launch(spec, 10.0f, 3.0f);
+        EnemyBulletUnit* a = Launch(tmpl, 10.0f, 3.0f);
         ASSERT_NE(a, nullptr);
         PutStrikeOnHero(a, c.dx);
         EXPECT_FLOAT_EQ(a->bullet->dmg, 30.0f) << "dmg × multiplier";

@@ -103,9 +103,13 @@ TEST_F(Enemy, AGoldChanceOfZeroAlwaysDropsGemsAndOfOneAlwaysASingleGold) {
     for (const Case& c : cases) {
         EnemyUnit* looter = Looter(c.chance);
         for (int i = 0; i < 12; ++i) {
-            Spawn(looter, {12.0f, 0.0f})->TakeDamage(1000.0f);
+            EnemyUnit* e = Spawn(looter, {12.0f, 0.0f});
+            const Vector3 body = e->physUnit->pos3D();
+            e->TakeDamage(1000.0f);
             EXPECT_EQ(static_cast<int>(GemsOut().size()), c.gems) << "chance " << c.chance << ", death " << i;
             EXPECT_EQ(GoldOut(), c.gold) << "chance " << c.chance << ", death " << i;
+            for (ItemGold* g : engine::FindObjectsOfType<ItemGold>())
+                EXPECT_NEAR(engine::math::Magnitude(g->transform()->position() - body), 0.0f, 1e-4f) << "on the body";
             ClearPickups();
         }
     }
@@ -138,6 +142,9 @@ TEST_F(Enemy, BlowsAfterTheKillingOneInTheSameStepChangeNothingAndReuseStartsAfr
     EXPECT_EQ(TimesQueued(e), 1) << "queued once in its pool";
     EXPECT_TRUE(enemies()->aliveEnemy.empty());
     EXPECT_TRUE(e->isDead());
+    const Vector2 away = e->physUnit->pos2D() - Hero2D();
+    EXPECT_NEAR(away.x, 1000.0f, 1e-2f) << "moved out of play so that nothing hits it on its way out";
+    EXPECT_NEAR(away.y, 1000.0f, 1e-2f);
     Frames(2);
     ClearPickups();
 
@@ -162,6 +169,7 @@ TEST_F(Enemy, KillSparesTheBossWhoseDeathByDamageWinsTheRunAndIsNotPooled) {
     Frames(1);
     boss->Kill();
     Frames(1);
+    ASSERT_TRUE(boss) << "Kill leaves a boss in play";
     EXPECT_FLOAT_EQ(boss->hp, 500.0f);
     EXPECT_FALSE(boss->isDead());
     EXPECT_EQ(enemies()->aliveEnemy.size(), 1u);
@@ -176,6 +184,7 @@ TEST_F(Enemy, KillSparesTheBossWhoseDeathByDamageWinsTheRunAndIsNotPooled) {
     boss->TakeDamage(500.0f);
     EXPECT_EQ(PlayerProfile::_CurrentChapter, chapter + 1) << "the run is won";
     EXPECT_EQ(pc()->creatureKilled, killed + 1);
+    EXPECT_EQ(TimesQueued(boss.get()), 0) << "a boss never goes back to its pool";
     Frames(1);
     EXPECT_FALSE(boss) << "destroyed rather than pooled";
     EXPECT_EQ(std::count_if(bossTemplate->poolInstanceForTemplate->availableObjects.begin(),
