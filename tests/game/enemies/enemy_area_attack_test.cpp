@@ -84,8 +84,7 @@ TEST_F(AreaAttack, StrikesLandOnTheRingOneToFifteenAroundTheHero) {
 TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMissDoesNothing) {
     PlayerController* p = pc();
     p->playerStats.armorMulti = 0.5f;
-    const float reduction = p->GetDamageReduction();
-    ASSERT_FLOAT_EQ(reduction, 0.5f);
+    ASSERT_FLOAT_EQ(p->GetDamageReduction(), 0.5f) << "half the damage goes through";
     AttackTemplateSpec spec;
     spec.aoeRange = 2.5f;
     EnemyBulletUnit* tmpl = MakeAttackTemplate(spec);
