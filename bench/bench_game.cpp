@@ -66,17 +66,24 @@ void BM_GameFrame(benchmark::State& state) {
         }
         engine::FindObjectOfType<PlayerController>()->invicible = true;  // the crowd must not end the run
         FillCrowd(static_cast<int>(state.range(0)));
-        for (int i = 0; i < 150; ++i) session.world().Frame(kDt);  // let the crowd close in
+        // Let the crowd walk in from the spawn ring and pile up around the hero.
+        for (int i = 0; i < 900; ++i) session.world().Frame(kDt);
         engine::PhysicsSystem2D& phys = engine::PhysicsSystem2D::Get();
         const double box2dBefore = phys.box2dStepSeconds();
         double worst = 0;
+        double total = 0;
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             session.world().Frame(kDt);
-            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            worst = std::max(worst, took);
+            total += took;
         }
         const double iters = static_cast<double>(state.iterations());
-        state.counters["box2d_ms"] = (phys.box2dStepSeconds() - box2dBefore) / iters * 1e3;
+        const double box2d = phys.box2dStepSeconds() - box2dBefore;
+        state.counters["box2d_ms"] = box2d / iters * 1e3;
+        // The whole frame against the Box2D step inside it.
+        state.counters["frame_over_box2d"] = box2d > 0 ? total / box2d : 0;
         state.counters["worst_ms"] = worst * 1e3;
         state.counters["alive"] = static_cast<double>(engine::FindObjectOfType<EnemyManager>()->aliveEnemy.size());
     }
