@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/object_builder.h"
 #include "game/flow/block_canvas.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/icon_loading.h"
@@ -26,15 +27,9 @@ const Vector2 kIconSize{160.0f, 160.0f};
 // screen, and is invisible when it only blocks input.
 constexpr Color kPanelInk{0.06f, 0.07f, 0.11f, 1.0f};
 
-GameObject* Child(const std::string& name, GameObject* parent) {
-    GameObject* go = CreateGameObject(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
 // A full-screen image that swallows touches, hidden until asked for.
 Image* FullScreenBlocker(const std::string& name, GameObject* parent, Color color) {
-    GameObject* go = Child(name, parent);
+    GameObject* go = ChildObject(name, parent);
     go->AddComponent<RectTransform>()->Stretch();
     auto* image = go->AddComponent<Image>();
     image->color = color;
@@ -44,13 +39,13 @@ Image* FullScreenBlocker(const std::string& name, GameObject* parent, Color colo
 }
 
 GlobalStatData* StatData(const std::string& name, GameObject* parent, GlobalStatSource source) {
-    auto* data = Child(name, parent)->AddComponent<GlobalStatData>();
+    auto* data = ChildObject(name, parent)->AddComponent<GlobalStatData>();
     data->source = source;
     return data;
 }
 
 GameObject* BuildLoadingIcon(GameObject* canvas) {
-    GameObject* go = Child("LoadingIcon", canvas);
+    GameObject* go = ChildObject("LoadingIcon", canvas);
     go->AddComponent<RectTransform>()->sizeDelta = kIconSize;
     auto* image = go->AddComponent<Image>();
     image->raycastTarget = false;

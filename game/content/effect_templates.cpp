@@ -6,8 +6,6 @@
 
 using engine::Color;
 
-namespace {
-
 void SetUpBurst(engine::ParticleSystem* ps, Color color, int count, float lifetime, float speed, float size) {
     ps->duration = lifetime;
     ps->loop = false;
@@ -30,6 +28,8 @@ void SetUpBurst(engine::ParticleSystem* ps, Color color, int count, float lifeti
     // A fixed seed: effects never draw from the generator the game replays.
     ps->useAutoRandomSeed = false;
 }
+
+namespace {
 
 template <class T>
 T* MakeEffect(const char* name, Color color, int count, float lifetime, float speed, float size, float hideDuration) {

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
 #include "game/enemies/enemy_manager.h"
@@ -39,12 +40,6 @@ using ui_build::Hex;
 
 namespace {
 
-GameObject* Child(const char* name, GameObject* parent) {
-    GameObject* go = engine::CreateGameObject(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
 struct Hud {
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
@@ -53,7 +48,7 @@ struct Hud {
 };
 
 PopupResult* MakeResultPopup(GameObject* canvas, bool win) {
-    GameObject* holder = Child(win ? "PopupWin" : "PopupLose", canvas);
+    GameObject* holder = ChildObject(win ? "PopupWin" : "PopupLose", canvas);
     PopupResult* popup = win ? holder->AddComponent<PopupResultWin>() : holder->AddComponent<PopupResult>();
     GameObject* body = ui_build::Stretched("Body", holder);
     ui_build::AddImage(body, Color{0.02f, 0.02f, 0.06f, 0.78f});  // swallows touches under it
@@ -141,9 +136,9 @@ Hud MakeHud(const RuntimeContent& content) {
 }
 
 GameObject* MakeDefaultHeroModel(GameObject* parent) {
-    GameObject* model = Child("HeroModel", parent);
+    GameObject* model = ChildObject("HeroModel", parent);
     model->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
-    GameObject* body = Child("Body", model);
+    GameObject* body = ChildObject("Body", model);
     body->transform()->SetLocalPosition({0, 1.0f, 0});
     body->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     auto* r = body->AddComponent<engine::MeshRenderer>();
@@ -171,11 +166,11 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
 
     // The hero: its model on the ground plane, its proxy on the flat plane.
     GameObject* hero = engine::CreateGameObject("Player");
-    GameObject* modelRoot = Child("Model", hero);
+    GameObject* modelRoot = ChildObject("Model", hero);
     GameObject* defaultModel = MakeDefaultHeroModel(modelRoot);
-    GameObject* dirMarker = Child("DirMarker", modelRoot);
+    GameObject* dirMarker = ChildObject("DirMarker", modelRoot);
     dirMarker->transform()->SetLocalPosition({0, 0, 2});
-    GameObject* proxy = Child("Phys", hero);
+    GameObject* proxy = ChildObject("Phys", hero);
     proxy->layer = kLayerPlayer;
     proxy->tag = "Player";
     auto* rb = proxy->AddComponent<engine::Rigidbody2D>();

@@ -5,6 +5,7 @@
 #include "engine/core/object_api.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/object_builder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -19,8 +20,7 @@ GameObject* Canvas(const std::string& name, int sortOrder) {
 }
 
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject* go = engine::CreateGameObject(name);
-    if (parent) go->transform()->SetParent(parent->transform(), false);
+    GameObject* go = ChildObject(name, parent);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
     rt->anchoredPosition = offset;
@@ -29,8 +29,7 @@ GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor,
 }
 
 GameObject* Stretched(const std::string& name, GameObject* parent) {
-    GameObject* go = engine::CreateGameObject(name);
-    if (parent) go->transform()->SetParent(parent->transform(), false);
+    GameObject* go = ChildObject(name, parent);
     go->AddComponent<engine::RectTransform>()->Stretch();
     return go;
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/content/effect_templates.h"
+#include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
@@ -16,26 +17,11 @@ using engine::Vector3;
 
 namespace {
 
-// Children of a template are templates too: the engine keeps the two kinds apart.
-GameObject* Child(const std::string& name, GameObject* parent) {
-    GameObject* go = parent->isTemplate() ? engine::CreateTemplate(name) : engine::CreateGameObject(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
 engine::ParticleSystem* AddFlash(GameObject* go, engine::Color color, int count, float lifetime, float radius) {
     auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->duration = lifetime;
-    ps->startLifetime = engine::ParticleRange(lifetime * 0.7f, lifetime);
-    ps->startSpeed = engine::ParticleRange(0.2f, 1.0f);
-    ps->startSize = engine::ParticleRange(0.3f, 0.6f);
-    ps->startColor = color;
-    ps->simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    ps->emission.rateOverTime = 0;
-    ps->emission.bursts = {engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    SetUpBurst(ps, color, count, lifetime, 1.0f, 0.6f);
     ps->shape.shapeType = engine::ParticleShapeType::Circle;
     ps->shape.radius = radius;
-    ps->useAutoRandomSeed = false;
     return ps;
 }
 
@@ -43,7 +29,7 @@ engine::ParticleSystem* AddFlash(GameObject* go, engine::Color color, int count,
 
 void AddShapes(GameObject* parent, const std::vector<ShapeSpec>& shapes, std::vector<GameObject*>* made) {
     for (const ShapeSpec& s : shapes) {
-        GameObject* go = Child(s.name, parent);
+        GameObject* go = ChildObject(s.name, parent);
         go->transform()->SetLocalPosition(s.offset);
         go->transform()->SetLocalScale(s.size);
         auto* r = go->AddComponent<engine::MeshRenderer>();
@@ -55,12 +41,12 @@ void AddShapes(GameObject* parent, const std::vector<ShapeSpec>& shapes, std::ve
 
 EnemyUnit* MakeEnemyTemplate(const EnemyTemplateSpec& spec, const EffectTemplates& fx) {
     GameObject* root = engine::CreateTemplate(spec.name);
-    GameObject* model = Child("Model", root);
+    GameObject* model = ChildObject("Model", root);
     AddShapes(model, spec.body);
     std::vector<GameObject*> pieces;
     AddShapes(model, spec.pieces, &pieces);
 
-    GameObject* proxy = Child("Phys", root);
+    GameObject* proxy = ChildObject("Phys", root);
     proxy->layer = kLayerEnemy;
     proxy->tag = "Enemy";
     auto* rb = proxy->AddComponent<engine::Rigidbody2D>();
@@ -102,16 +88,16 @@ EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateSpec& spec) {
     auto* attack = root->AddComponent<EnemyBulletUnit>();
     attack->prepareTime = spec.prepareTime;
 
-    GameObject* strike = Child("Strike", root);
-    GameObject* model = Child("Model", strike);
-    GameObject* flat = Child("Flat", strike);
+    GameObject* strike = ChildObject("Strike", root);
+    GameObject* model = ChildObject("Model", strike);
+    GameObject* flat = ChildObject("Flat", strike);
     auto* phys = strike->AddComponent<Fake2dPhysUnit>();
     phys->mainObj = model->transform();
     phys->obj2d = flat->transform();
 
-    GameObject* marker = Child("Warning", model);
+    GameObject* marker = ChildObject("Warning", model);
     attack->warningEff = AddFlash(marker, spec.warningColor, 24, spec.prepareTime, spec.aoeRange);
-    GameObject* ring = Child("Ring", marker);
+    GameObject* ring = ChildObject("Ring", marker);
     ring->transform()->SetLocalScale(Vector3(spec.aoeRange * 2.0f, 0.02f, spec.aoeRange * 2.0f));
     auto* r = ring->AddComponent<engine::MeshRenderer>();
     r->mesh = engine::PrimitiveMesh::Cylinder;
@@ -123,7 +109,7 @@ EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateSpec& spec) {
     bolt->strikeDownTime = spec.strikeDownTime;
     bolt->aoeRange = spec.aoeRange;
     bolt->targetLayerMask = 1 << kLayerPlayer;
-    GameObject* flash = Child("Bolt", model);
+    GameObject* flash = ChildObject("Bolt", model);
     bolt->explodingEff = AddFlash(flash, spec.strikeColor, 40, 0.4f, spec.aoeRange * 0.5f);
     attack->bullet = bolt;
     return attack;

@@ -52,7 +52,8 @@ void EnemyUnit::FixedUpdate() {
     }
     if (!disableMove && physUnit) {
         Vector2 d = target->pos2D() - physUnit->pos2D();
-        Vector2 dir = engine::math::Magnitude(d) <= 0.00001f ? Vector2(0.0f) : d / engine::math::Magnitude(d);
+        const float dist = engine::math::Magnitude(d);
+        Vector2 dir = dist <= 0.00001f ? Vector2(0.0f) : d / dist;
         physUnit->SetVelocity(dir * TrueSpeed());
         physUnit->LookAt(target->pos3D());
         if (enemyManager) enemyManager->UpdateDistanceEnemy(this);

@@ -56,22 +56,24 @@ void UIGameplayController::HideMainMenu() {
     if (uiMenu) uiMenu->SetActive(false);
 }
 
-void UIGameplayController::ShowPopupLose(const GameLevelData& data, std::function<void()> onClosePopup) {
-    if (!poupLose) {
+namespace {
+// A scene without the popup still ends the run: the close action runs at once.
+void ShowResult(PopupResult* popup, const GameLevelData& data, std::function<void()> onClosePopup) {
+    if (!popup) {
         if (onClosePopup) onClosePopup();
         return;
     }
-    poupLose->OpenPopup(data);
-    poupLose->onClosePopup = std::move(onClosePopup);
+    popup->OpenPopup(data);
+    popup->onClosePopup = std::move(onClosePopup);
+}
+}  // namespace
+
+void UIGameplayController::ShowPopupLose(const GameLevelData& data, std::function<void()> onClosePopup) {
+    ShowResult(poupLose.get(), data, std::move(onClosePopup));
 }
 
 void UIGameplayController::ShowPopupWin(const GameLevelData& data, std::function<void()> onClosePopup) {
-    if (!poupWin) {
-        if (onClosePopup) onClosePopup();
-        return;
-    }
-    poupWin->OpenPopup(data);
-    poupWin->onClosePopup = std::move(onClosePopup);
+    ShowResult(poupWin.get(), data, std::move(onClosePopup));
 }
 
 bool UIGameplayController::CheckNotiDailyGift() {

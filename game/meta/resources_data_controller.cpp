@@ -17,27 +17,6 @@ const char* ResourcesTypeName(ResourcesType type) {
     return "";
 }
 
-int ResourcesDataController::ChangeEvent::AddListener(Listener listener) {
-    int token = nextToken++;
-    listeners.emplace_back(token, std::move(listener));
-    return token;
-}
-
-void ResourcesDataController::ChangeEvent::RemoveListener(int token) {
-    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-        if (it->first == token) {
-            listeners.erase(it);
-            return;
-        }
-    }
-}
-
-void ResourcesDataController::ChangeEvent::Invoke() const {
-    // A listener may remove itself while called.
-    auto snapshot = listeners;
-    for (auto& entry : snapshot) entry.second();
-}
-
 void ResourcesDataController::InitData() {
     if (isInitialized) return;
     isInitialized = true;

@@ -1,24 +1,17 @@
 #pragma once
 // The two persistent currencies, stored as floats under "player_resources_{TYPE}",
 // with one change event per currency that displays listen to.
-#include <functional>
 #include <map>
-#include <vector>
+
+#include "engine/ui/ui_event.h"
 
 enum class ResourcesType { GOLD = 0, VIDEO_TICKET = 1 };
 const char* ResourcesTypeName(ResourcesType type);
 
 class ResourcesDataController {
 public:
-    using Listener = std::function<void()>;
     // Listeners of a currency's change, in the order added; removed by the token AddListener gave.
-    struct ChangeEvent {
-        int AddListener(Listener listener);
-        void RemoveListener(int token);
-        void Invoke() const;
-        std::vector<std::pair<int, Listener>> listeners;
-        int nextToken = 1;
-    };
+    using ChangeEvent = engine::UiEvent<>;
 
     static inline std::map<ResourcesType, ChangeEvent> OnResourceChange;
     static inline bool isInitialized = false;
