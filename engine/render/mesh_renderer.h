@@ -13,11 +13,17 @@ enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Cone, Quad };
 // The mesh named by text ("cube", "sphere", "capsule", "cylinder", "cone", "quad"); false if unknown.
 bool PrimitiveMeshFromName(const std::string& name, PrimitiveMesh& out);
 
+// A surface pattern on top of the flat colour (ground tiles use it).
+enum class MeshPattern { None, Checker, Grid };
+
 class MeshRenderer final : public Behaviour {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     Color color = Color::White();
     bool castShadows = true;
+    MeshPattern pattern = MeshPattern::None;
+    Color patternColor = Color::Black();  // the second colour of the pattern
+    float patternScale = 1.0f;            // pattern cells per world unit along x and z
 };
 
 }  // namespace engine

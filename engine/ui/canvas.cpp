@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -40,6 +41,18 @@ RectGeometry Canvas::RootGeometry() const {
     const float s = scaleFactor();
     const Vector2 screen = Screen::size();
     RectGeometry g;
+    if (renderMode == RenderMode::WorldSpace) {
+        const RectTransform* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+        const Vector2 sz = rt ? rt->sizeDelta : Vector2(100.0f);
+        Vector2 at(-1e6f);  // nowhere near the screen without a camera
+        if (const Camera* cam = Camera::main()) {
+            const Vector3 p = cam->WorldToScreenPoint(transform()->position());
+            at = Vector2(p.x, p.y) + screenOffset * s;
+        }
+        g.toScreen = glm::translate(Matrix4x4(1.0f), Vector3(at, 0.0f)) * glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1.0f));
+        g.rect = {-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y};
+        return g;
+    }
     g.toScreen = glm::translate(Matrix4x4(1.0f), Vector3(screen * 0.5f, 0.0f)) *
                  glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1.0f));
     const Vector2 sz = screen / s;
@@ -52,6 +65,12 @@ bool Canvas::isRootCanvas() const {
     for (t = t ? t->parent() : nullptr; t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;
     return true;
+}
+
+bool Canvas::isVisible() const {
+    if (renderMode != RenderMode::WorldSpace) return true;
+    const Camera* cam = Camera::main();
+    return cam && cam->WorldToScreenPoint(transform()->position()).z > cam->nearClipPlane;
 }
 
 void Canvas::OnEnable() { EventSystem::Current().RegisterCanvas(this); }

@@ -5,6 +5,12 @@
 // so 0 matches the width, 1 the height. Canvases with a higher sortOrder draw (and take
 // touches) above lower ones; equal orders keep the order in which they were shown.
 // A Canvas below another Canvas is laid out as an ordinary element of the outer one.
+//
+// A world-space canvas (health bars over units) hangs in the world: its rectangle, the size
+// of its RectTransform's sizeDelta in canvas units and scaled as a screen canvas would be,
+// is centred where the main camera sees the object's world position, moved by
+// screenOffset canvas units. It stays screen-aligned and keeps its size at any distance.
+// World-space canvases draw below every screen canvas; one behind the camera is not drawn.
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
 
@@ -13,7 +19,10 @@ namespace engine {
 class Canvas final : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Vector2 screenOffset{0.0f, 0.0f};  // WorldSpace only
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080.0f, 1920.0f};
     int sortOrder = 0;
@@ -30,6 +39,8 @@ public:
     RectGeometry RootGeometry() const;
     // True when no Canvas sits above this one.
     bool isRootCanvas() const;
+    // False for a world-space canvas behind the main camera (or with no camera at all).
+    bool isVisible() const;
 
     void OnEnable() override;
     void OnDisable() override;

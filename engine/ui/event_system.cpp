@@ -67,10 +67,13 @@ std::vector<Canvas*> EventSystem::RootCanvases() const {
     std::vector<Canvas*> out;
     for (const auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas() && c->isVisible()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // World-space canvases lie under every screen canvas.
+    auto key = [](const Canvas* c) {
+        return std::make_pair(c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay, c->sortOrder);
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
     return out;
 }
 

@@ -501,7 +501,10 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out) {
     const bool chaptersOk = LoadChapters(assetsDir, out.chapters);
     const bool levelUpOk = LoadLevelUp(assetsDir, out.levelUp);
     const bool gameDataOk = LoadGameData(assetsDir, out.gameData);
-    bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk;
+    const bool presentationOk = LoadPresentationDefs(assetsDir, out.presentation);
+    const bool audioOk = LoadAudioDefs(assetsDir, out.audio);
+    bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
+              presentationOk && audioOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
     return ok;

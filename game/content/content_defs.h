@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "game/content/audio_defs.h"
+#include "game/content/presentation_defs.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
@@ -160,6 +162,8 @@ struct GameContent {
     ChapterDef chapters;
     LevelUpDef levelUp;
     GameDataDef gameData;
+    PresentationDefs presentation;
+    AudioDefs audio;
 
     const EnemyTemplateDef* FindEnemy(const std::string& name) const;
     const AttackAssetDef* FindAttackAsset(const std::string& name) const;

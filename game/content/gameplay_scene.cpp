@@ -9,7 +9,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/audio_settings_setup.h"
+#include "game/content/gameplay_parts.h"
 #include "game/content/object_builder.h"
+#include "game/content/presentation_setup.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
 #include "game/enemies/enemy_manager.h"
@@ -41,6 +44,9 @@ using ui_build::Hex;
 namespace {
 
 struct Hud {
+    GameObject* canvas = nullptr;
+    GameObject* menu = nullptr;
+    GameObject* inRun = nullptr;
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
     UIHPprogress* hpBar = nullptr;
@@ -73,6 +79,7 @@ PopupResult* MakeResultPopup(GameObject* canvas, bool win) {
 Hud MakeHud(const RuntimeContent& content) {
     Hud hud;
     GameObject* canvas = ui_build::Canvas("GameplayCanvas", 10);
+    hud.canvas = canvas;
     hud.ui = canvas->AddComponent<UIGameplayController>();
     UIGameplayController* ui = hud.ui;
 
@@ -82,6 +89,7 @@ Hud MakeHud(const RuntimeContent& content) {
     hud.joystick->mode = engine::Joystick::Mode::Floating;
 
     GameObject* menu = ui_build::Stretched("Menu", canvas);
+    hud.menu = menu;
     ui->uiMenu = menu;
     ui->menuTitleText = ui_build::AddText(ui_build::Element("Title", menu, {0.5f, 1.0f}, {0, -300}, {900, 160}),
                                           "章 1", 110, Hex("#ffd166"));
@@ -107,6 +115,7 @@ Hud MakeHud(const RuntimeContent& content) {
     ui->UnusedFirstTimeObject = {shop->gameObject(), library->gameObject()};
 
     GameObject* run = ui_build::Stretched("InRun", canvas);
+    hud.inRun = run;
     ui->uiGameplay = run;
     ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {600, 90}),
                                          "章 1", 56, Color::White());
@@ -249,6 +258,25 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     manager->playerController = pc;
     manager->playerPhysics = physics;
     manager->uIGameplay = hud.ui;
+
+    GameplayParts parts;
+    parts.content = &content;
+    parts.hudCanvas = hud.canvas;
+    parts.menu = hud.menu;
+    parts.inRun = hud.inRun;
+    parts.camera = camera;
+    parts.cameraAnim = cameraAnim;
+    parts.cameraRig = rig;
+    parts.cameraFollow = follow;
+    parts.ground = ground;
+    parts.background = background;
+    parts.player = pc;
+    parts.heroModel = modelRoot->transform();
+    parts.heroHpBar = hud.hpBar;
+    parts.ui = hud.ui;
+    parts.joystick = hud.joystick;
+    SetUpPresentation(parts);
+    SetUpAudioAndSettings(parts);
 }
 
 namespace {

@@ -149,7 +149,12 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.waves = waves;
 
     rc.enemyStatMultiply = content.chapters.enemyStatMultiply;
-    for (const GroundMaterialDef& g : content.chapters.bgs) rc.groundMaterials.push_back(g.name);
+    for (const GroundMaterialDef& g : content.chapters.bgs) {
+        rc.groundMaterials.push_back(g.name);
+        rc.groundColors.push_back(g.color);
+    }
+    rc.presentation = content.presentation;
+    rc.audio = content.audio;
     auto* levelUp = Own<LevelUpData>(rc);
     levelUp->name = "LevelUpData";
     levelUp->baseLevel = content.levelUp.baseLevel;

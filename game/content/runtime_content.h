@@ -9,7 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
+#include "game/content/audio_defs.h"
 #include "game/content/effect_templates.h"
+#include "game/content/presentation_defs.h"
 #include "game/player/character_stat.h"
 
 class EnemyWaveData;
@@ -31,6 +33,9 @@ struct RuntimeContent {
     CharacterStat menuDefaultStat;
     CharacterStat shopDefaultStat;
     std::vector<std::string> groundMaterials;
+    std::vector<engine::Color> groundColors;  // by ground material index
+    PresentationDefs presentation;
+    AudioDefs audio;
     EffectTemplates effects;
     float heroColliderRadius = 0.6f;
     float heroMass = 4.0f;

@@ -1,6 +1,7 @@
 #include "game/content/scenes.h"
 
 #include "engine/core/object_api.h"
+#include "game/content/audio_settings_setup.h"
 #include "game/content/boot_scene.h"
 #include "game/content/gameplay_scene.h"
 #include "game/content/runtime_content.h"
@@ -10,6 +11,7 @@
 void RegisterGameScenes(const RuntimeContent& content) {
     engine::SceneManager::RegisterScene(kFirstSceneName, [&content](engine::Scene& s) {
         BuildBootScene(s);
+        SetUpBootAudio(s, content);
         // The authored halves of the long-lived services; their Awake reads them.
         if (auto* gd = engine::FindObjectOfType<GameDataController>(true)) {
             gd->bgs = content.groundMaterials;

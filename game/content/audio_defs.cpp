@@ -1,0 +1,3 @@
+#include "game/content/audio_defs.h"
+
+bool LoadAudioDefs(const std::string&, AudioDefs&) { return true; }

@@ -1,0 +1,4 @@
+#include "game/content/audio_settings_setup.h"
+
+void SetUpBootAudio(engine::Scene&, const RuntimeContent&) {}
+void SetUpAudioAndSettings(GameplayParts&) {}

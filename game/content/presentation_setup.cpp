@@ -1,0 +1,3 @@
+#include "game/content/presentation_setup.h"
+
+void SetUpPresentation(GameplayParts&) {}
