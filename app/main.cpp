@@ -1,8 +1,10 @@
 // Swarmbreak's executable: parses the command line, prepares the data folder,
 // preferences and settings, loads the authored data, boots the first scene and runs
-// the frame loop; with --autoplay the built-in player plays and reports each run.
+// the frame loop, in a window or headless; with --autoplay the built-in player plays
+// and reports each run.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
 #include "engine/app/prefs_commit.h"
+#include "engine/app/window_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
@@ -18,6 +21,71 @@
 #include "engine/prefs/preferences.h"
 #include "game/content/autoplayer.h"
 #include "game/content/game_session.h"
+
+using namespace engine;
+
+namespace {
+
+// Exit codes besides 0 (done), 1 (authored data unusable) and 2 (bad command line).
+constexpr int kExitRunsUnfinished = 3;
+constexpr int kExitNoDisplay = 4;
+constexpr int kExitNoGraphics = 5;
+constexpr int kExitScreenshotFailed = 6;
+
+void PrepareStorage(const Options& o) {
+    std::optional<std::string> dataDir = PrepareDataFolder(Application::productName, o.dataDir);
+    if (dataDir) {
+        Application::persistentDataPath = *dataDir;
+        Settings::Load(*dataDir + "/settings.json");
+        if (!PlayerPrefs::OpenFile(*dataDir + "/prefs.db")) Debug::LogWarning(PlayerPrefs::StatusText());
+    } else {
+        PlayerPrefs::UseMemoryStore();
+        Debug::LogWarning(PlayerPrefs::StatusText());
+    }
+}
+
+// A game that stays frozen must not hang a run with a time limit.
+double RealTimeGuard(const Options& o) { return o.maxGameSeconds >= 0 ? o.maxGameSeconds * 10 + 60 : -1; }
+
+int RunWithoutWindow(World& world, const Options& o, std::uint32_t seed) {
+    HeadlessRunDef def;
+    def.maxGameSeconds = o.maxGameSeconds;
+    def.maxFrames = o.frames;
+    def.maxRealSeconds = RealTimeGuard(o);
+    HeadlessRunResult r = RunHeadless(world, def);
+    Debug::Log(StrFormat("headless: %llu frames, %.2f s of game time, seed %u",
+                         static_cast<unsigned long long>(r.frames), r.gameSeconds, seed));
+    return 0;
+}
+
+// Windowed, or headless drawing off-screen for a screenshot.
+int RunWithWindow(World& world, const Options& o) {
+    WindowRunDef def;
+    def.virtualClock = o.headless;
+    def.audio = !o.headless;
+    def.maxFrames = o.frames;
+    def.maxGameSeconds = o.maxGameSeconds;
+    def.screenshotPath = o.screenshot;
+    // Headless needs no display: SDL draws through EGL into an off-screen surface.
+    if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowRunResult r = RunWindowed(world, def);
+    switch (r.status) {
+        case WindowRunStatus::Finished:
+            return 0;
+        case WindowRunStatus::NoDisplay:
+            std::fprintf(stderr, "swarmbreak: %s\n", r.message.c_str());
+            return kExitNoDisplay;
+        case WindowRunStatus::NoGraphics:
+            std::fprintf(stderr, "swarmbreak: %s\n", r.message.c_str());
+            return kExitNoGraphics;
+        case WindowRunStatus::ScreenshotFailed:
+            std::fprintf(stderr, "swarmbreak: %s\n", r.message.c_str());
+            return kExitScreenshotFailed;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -30,23 +98,9 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
-    if (!o.headless) {
-        std::fprintf(stderr, "swarmbreak: the window is not built yet; run with --headless\n");
-        return 2;
-    }
 
-    using namespace engine;
     Application::isHeadless = o.headless;
-    std::optional<std::string> dataDir = PrepareDataFolder(Application::productName, o.dataDir);
-    if (dataDir) {
-        Application::persistentDataPath = *dataDir;
-        Settings::Load(*dataDir + "/settings.json");
-        if (!PlayerPrefs::OpenFile(*dataDir + "/prefs.db")) Debug::LogWarning(PlayerPrefs::StatusText());
-    } else {
-        PlayerPrefs::UseMemoryStore();
-        Debug::LogWarning(PlayerPrefs::StatusText());
-    }
-
+    PrepareStorage(o);
     std::uint32_t seed = o.seed ? *o.seed
                                 : static_cast<std::uint32_t>(
                                       std::chrono::steady_clock::now().time_since_epoch().count());
@@ -71,18 +125,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "swarmbreak: the authored data did not load; see the errors above\n");
             status = 1;
         } else {
-            HeadlessRunDef def;
-            def.maxGameSeconds = o.maxGameSeconds;
-            // A game that stays frozen must not hang a headless run.
-            if (o.maxGameSeconds >= 0) def.maxRealSeconds = o.maxGameSeconds * 10 + 60;
-            HeadlessRunResult r = RunHeadless(session.world(), def);
-            Debug::Log(StrFormat("headless: %llu frames, %.2f s of game time, seed %u",
-                                 static_cast<unsigned long long>(r.frames), r.gameSeconds, seed));
-            if (o.autoplay && player.runsFinished() < o.runs) {
+            const bool window = !o.headless || !o.screenshot.empty();
+            status = window ? RunWithWindow(session.world(), o) : RunWithoutWindow(session.world(), o, seed);
+            // A player closing the window early is no failure; a headless run cut short is.
+            if (status == 0 && o.autoplay && o.headless && o.screenshot.empty() && player.runsFinished() < o.runs) {
                 std::fprintf(stderr, "swarmbreak: stopped after %d of %d runs\n", player.runsFinished(), o.runs);
-                status = 3;
+                status = kExitRunsUnfinished;
             }
         }
+        // Commits the preferences durably, whatever ended the run.
         session.world().NotifyQuit();
         if (o.autoplay) session.world().RemoveSystem(&player);
         session.world().RemoveSystem(&prefsCommit);

@@ -86,22 +86,40 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.assetsDir = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            std::uint32_t n = 0;
+            if (!ParseUInt32(v, n) || n < 1) {
+                r.error = "--frames wants a whole number of frames from 1, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
+    if (!o.screenshot.empty() && o.frames == 0) r.error = "--screenshot needs --frames N (the frame to save)";
     return r;
 }
 
 std::string HelpText() {
     return "usage: swarmbreak [options]\n"
-           "  --headless              run without a window or sound, on a virtual clock\n"
+           "  --headless              run without a window or sound, on a virtual clock (no display needed)\n"
            "  --max-game-seconds S    stop after S seconds of game time\n"
            "  --seed N                seed of the random generator (0..4294967295)\n"
            "  --data-dir DIR          folder for preferences and settings (default $XDG_DATA_HOME/swarmbreak)\n"
            "  --autoplay              a built-in player plays (with --runs N, N runs; one JSON line each)\n"
            "  --runs N                runs the autoplayer plays before the game quits (default 1)\n"
            "  --assets-dir DIR        folder of the authored data (default: the one the build was made from)\n"
+           "  --frames N              stop after N frames\n"
+           "  --screenshot FILE       save the last frame as a PNG (with --frames; headless draws off-screen)\n"
            "  --help                  this text\n";
 }

@@ -14,6 +14,8 @@ struct Options {
     bool autoplay = false;
     int runs = 1;             // runs the autoplayer plays before it quits
     std::string assetsDir;    // empty: the folder the build was made from
+    std::uint64_t frames = 0; // stop after this many frames; 0: no limit
+    std::string screenshot;   // PNG of the last frame; empty: none
 };
 
 struct ParsedOptions {

@@ -1,34 +1,18 @@
 // The game executable, run as a child process the way a player or CI runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/child_process.h"
+
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = ChildResult;
 
-// stdoutOnly: the log (stderr) is dropped, as a script reading the run lines would.
-RunResult RunGame(const std::string& args, bool stdoutOnly = false) {
-    std::string cmd = std::string(SWARM_GAME_EXE) + " " + args + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult RunGame(const std::string& args, bool stdoutOnly = false) { return RunGameProcess(args, "", stdoutOnly); }
 
 class Executable : public ::testing::Test {
 protected:
@@ -58,7 +42,8 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
         {"--headless --seed -1", "--seed wants"},
         {"--headless --max-game-seconds soon", "--max-game-seconds wants"},
         {"--headless --data-dir", "--data-dir needs a value"},
-        {"", "run with --headless"},
+        {"--headless --screenshot shot.png", "--screenshot needs --frames"},
+        {"--headless --frames 0", "--frames wants"},
         {"--headless --autoplay --runs 0", "--runs wants"},
     };
     for (const Case& c : cases) {
@@ -72,7 +57,8 @@ TEST_F(Executable, HelpListsEveryOption) {
     RunResult r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt :
-         {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--help"}) {
+         {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--frames",
+          "--screenshot", "--help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
 }

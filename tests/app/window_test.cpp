@@ -1,0 +1,129 @@
+// The game drawn: screenshots of the menu and of a run, taken as CI takes them (no X
+// server: SDL's offscreen driver draws through EGL), and the refusal without a display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // RGB packed, top row first
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+bool LoadPng(const std::string& path, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (std::size_t i = 0; i < out.pixels.size(); ++i)
+        out.pixels[i] = (data[i * 3] << 16) | (data[i * 3 + 1] << 8) | data[i * 3 + 2];
+    stbi_image_free(data);
+    return true;
+}
+
+// How busy a band of rows is: its distinct colours, and the share of its pixels that
+// differ from its most common colour (a blank band has one colour and a share of 0).
+struct Busyness {
+    std::size_t colours = 0;
+    double notBackground = 0;
+};
+
+Busyness BandBusyness(const Picture& p, double fromRow, double toRow) {
+    std::map<std::uint32_t, int> counts;
+    const int y0 = static_cast<int>(fromRow * p.height), y1 = static_cast<int>(toRow * p.height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
+    int total = 0, top = 0;
+    for (const auto& [colour, n] : counts) {
+        total += n;
+        top = std::max(top, n);
+    }
+    Busyness b;
+    b.colours = counts.size();
+    b.notBackground = total ? 1.0 - static_cast<double>(top) / total : 0.0;
+    return b;
+}
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/swarmbreak-shot-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dataDir = tmpl;
+        std::filesystem::create_directories(SWARM_SCREENSHOT_DIR);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Takes a screenshot into the build's screenshot folder and loads it.
+    Picture Take(const std::string& name, const std::string& args, const std::string& env = "") {
+        const std::string path = std::string(SWARM_SCREENSHOT_DIR) + "/" + name;
+        std::filesystem::remove(path);
+        ChildResult r = RunGameProcess(args + " --screenshot " + path + " --data-dir " + dataDir, env);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Picture p;
+        EXPECT_TRUE(LoadPng(path, p)) << path << " is not a PNG\n" << r.output;
+        return p;
+    }
+
+    std::string dataDir;
+};
+
+TEST_F(Screenshots, TheMenuIsDrawnWithItsTitleAndControls) {
+    Picture p = Take("menu.png", "--headless --seed 1 --frames 150");
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+    EXPECT_GT(BandBusyness(p, 0.0, 1.0).colours, 64u) << "lit shapes and smooth text give many colours";
+    // The title near the top, the play and menu controls near the bottom.
+    const Busyness title = BandBusyness(p, 0.05, 0.25);
+    const Busyness controls = BandBusyness(p, 0.70, 0.95);
+    EXPECT_GT(title.colours, 8u);
+    EXPECT_GT(title.notBackground, 0.02);
+    EXPECT_GT(controls.colours, 8u);
+    EXPECT_GT(controls.notBackground, 0.05);
+}
+
+TEST_F(Screenshots, ARunInProgressShowsTheFieldAndTheRunScreen) {
+    Picture menu = Take("menu-for-run.png", "--headless --seed 3 --frames 150");
+    Picture run = Take("run.png", "--headless --autoplay --seed 3 --frames 1800");
+    ASSERT_EQ(run.width, 540);
+    ASSERT_EQ(run.height, 960);
+    // The field around the hero: ground, hero and enemies.
+    EXPECT_GT(BandBusyness(run, 0.30, 0.70).colours, 32u);
+    // The chapter, the boss bar and the level bar along the top.
+    const Busyness bars = BandBusyness(run, 0.0, 0.15);
+    EXPECT_GT(bars.colours, 8u);
+    EXPECT_GT(bars.notBackground, 0.02);
+    std::size_t differing = 0;
+    ASSERT_EQ(menu.pixels.size(), run.pixels.size());
+    for (std::size_t i = 0; i < run.pixels.size(); ++i) differing += run.pixels[i] != menu.pixels[i];
+    EXPECT_GT(differing, run.pixels.size() / 10) << "the run looks different from the menu";
+}
+
+TEST_F(Screenshots, AWindowOnTheOffscreenDriverRunsPacedAndSavesItsLastFrame) {
+    Picture p = Take("window.png", "--frames 20", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_GT(p.width, 0);
+    EXPECT_GT(BandBusyness(p, 0.0, 1.0).colours, 16u);
+}
+
+TEST(NoDisplay, AWindowedStartWithoutADisplaySaysHowToRunHeadless) {
+    ChildResult r = RunGameProcess("--frames 5", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.exitCode, 4) << r.output;
+    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+}  // namespace
