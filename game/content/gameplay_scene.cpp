@@ -32,7 +32,6 @@
 #include "game/presentation/background_loop_controller.h"
 #include "game/presentation/camera_move_anim.h"
 #include "game/presentation/camera_system.h"
-#include "game/presentation/ui_hp_progress.h"
 #include "game/skills/player_skills.h"
 
 using engine::Color;
@@ -49,7 +48,6 @@ struct Hud {
     GameObject* inRun = nullptr;
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
-    UIHPprogress* hpBar = nullptr;
     GameObject* tapToContinue = nullptr;
 };
 
@@ -124,10 +122,6 @@ Hud MakeHud(const RuntimeContent& content) {
     ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -200}, {400, 44}), "等级 1",
                                       36, Color::White());
     ui->btnGiveUp = ui_build::LabelButton("GiveUp", run, {0.0f, 1.0f}, {110, -70}, {180, 90}, "放弃", Hex("#9d0208"));
-    engine::Image* hp = ui_build::Bar("HeroHP", run, {0.5f, 0.5f}, {0, -110}, {160, 22}, Hex("#06d6a0"));
-    hud.hpBar = hp->gameObject()->transform()->parent()->gameObject()->AddComponent<UIHPprogress>();
-    hud.hpBar->hpProgress = hp;
-    hp->SetFillAmount(1.0f);
     run->SetActive(false);
 
     GameObject* pointers = ui_build::Stretched("Pointers", canvas);
@@ -224,7 +218,6 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     pc->dirMarker = dirMarker->transform();
     pc->cameraAnim = cameraAnim;
     pc->uIGameplay = hud.ui;
-    pc->playerHpProgress = hud.hpBar;
     pc->popupRevive = popupRevive;
     pc->levelUpData = content.levelUp;
     pc->levelUpEff = content.effects.levelUp;
@@ -233,7 +226,6 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     pc->stunEff = content.effects.heroStun;
     pc->healEff = content.effects.heal;
     pc->TapToContinue = hud.tapToContinue;
-    hud.hpBar->host = modelRoot->transform();
     hud.ui->btnPlay->onClick.AddListener(pc, &PlayerController::StartGame);
     hud.ui->btnGiveUp->onClick.AddListener(pc, &PlayerController::GiveUp);
 
@@ -272,7 +264,6 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     parts.background = background;
     parts.player = pc;
     parts.heroModel = modelRoot->transform();
-    parts.heroHpBar = hud.hpBar;
     parts.ui = hud.ui;
     parts.joystick = hud.joystick;
     SetUpPresentation(parts);

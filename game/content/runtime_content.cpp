@@ -124,6 +124,7 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
         spec.colliderRadius = e.colliderRadius;
         spec.mass = e.mass;
         spec.hasHpBar = e.hasHpBar;
+        spec.hpBar = content.presentation.enemyHpBar;
         spec.attacks = e.attack.empty() ? nullptr : attackAssets[e.attack];
         enemyTemplates[e.name] = MakeEnemyTemplate(spec, rc.effects);
     }

@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
+#include "game/content/presentation_setup.h"
+#include "game/presentation/ui_hp_progress.h"
 #include "game/content/runtime_content.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
@@ -71,6 +73,7 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateSpec& spec, const EffectTemplate
     enemy->enemyCollider = collider;
     enemy->enemySkills = spec.attacks;
     for (GameObject* p : pieces) enemy->allObjectEquip.emplace_back(p);
+    if (spec.hasHpBar) enemy->enemyHPBar = MakeHpBar("HpBar", root, model->transform(), spec.hpBar);
     for (const EnemyLevelLookSpec& look : spec.levels) {
         EnemyLevelDetail detail;
         detail.scaleValue = look.scaleValue;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/presentation_defs.h"
 
 class EnemyBulletUnit;
 class EnemySkillWave;
@@ -37,6 +38,7 @@ struct EnemyTemplateSpec {
     float colliderRadius = 0.5f;
     float mass = 1.0f;
     bool hasHpBar = false;
+    HpBarDefs hpBar;  // the bar's look when hasHpBar
     EnemySkillWave* attacks = nullptr;
 };
 

@@ -4,16 +4,17 @@
 
 void CameraMoveAnim::Awake() {
     if (!animcamera) return;
-    firstLocation = animcamera->position();
-    firstRotation = animcamera->rotation();
+    firstLocation = animcamera->localPosition();
+    firstRotation = animcamera->localRotation();
 }
 
 void CameraMoveAnim::Move(engine::Vector3 fromPos, engine::Quaternion fromRot, engine::Vector3 toPos,
                           engine::Quaternion toRot) {
     if (!animcamera) return;
-    animcamera->SetPositionAndRotation(fromPos, fromRot);
-    engine::DOMove(*animcamera, toPos, duration).SetEase(ease).SetUpdate(true);
-    engine::DORotateQuaternion(*animcamera, toRot, duration).SetEase(ease).SetUpdate(true);
+    animcamera->SetLocalPosition(fromPos);
+    animcamera->SetLocalRotation(fromRot);
+    engine::DOLocalMove(*animcamera, toPos, duration).SetEase(ease).SetUpdate(true);
+    engine::DOLocalRotateQuaternion(*animcamera, toRot, duration).SetEase(ease).SetUpdate(true);
 }
 
 void CameraMoveAnim::CamZoomOutAnim() { Move(firstLocation, firstRotation, location, rotation); }
@@ -22,7 +23,10 @@ void CameraMoveAnim::CamZoomInAnim() { Move(location, rotation, firstLocation, f
 engine::Coroutine CameraMoveAnim::PlayWinningAnim(float timeWait) { return StartCoroutine(PlayWinningAnimTask(timeWait)); }
 
 engine::Routine CameraMoveAnim::PlayWinningAnimTask(float timeWait) {
-    if (animcamera) animcamera->SetPositionAndRotation(location, rotation);
+    if (animcamera) {
+        animcamera->SetLocalPosition(location);
+        animcamera->SetLocalRotation(rotation);
+    }
     co_await engine::WaitForSecondsRealtime{timeWait};
     CamZoomInAnim();
 }

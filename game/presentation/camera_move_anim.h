@@ -1,6 +1,8 @@
 #pragma once
-// The camera's moves between the menu pose (where it stands at creation) and the
-// run pose, on unscaled time so they play while the game is frozen.
+// The camera's moves between the menu pose (where it stands at creation) and the run
+// pose, on unscaled time so they play while the game is frozen. The poses are in the
+// camera's parent space (the rig that follows the hero; world space with no parent), so
+// a move keeps its shape wherever the hero stands.
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"

@@ -9,3 +9,10 @@ void UIHPprogress::SetAmount(float amount) {
 }
 
 float UIHPprogress::getAmount() const { return hpProgress ? hpProgress->fillAmount() : amount_; }
+
+void UIHPprogress::Follow() {
+    if (!host) return;
+    const engine::Vector3 p = host->position();
+    const engine::Vector3 at(p.x, 0.0f, p.z);
+    if (transform()->position() != at) transform()->SetPosition(at);
+}

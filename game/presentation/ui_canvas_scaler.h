@@ -1,0 +1,14 @@
+#pragma once
+// Fits the UI to the screen at start: screens wider than 9:16 match the reference height,
+// narrower ones (and 9:16 itself) the reference width, so nothing is cut off either way.
+#include "engine/core/ref.h"
+#include "engine/ui/canvas.h"
+
+class UICanvasScaler : public engine::Behaviour {
+public:
+    engine::Ref<engine::Canvas> canvasScaler;
+
+    // The match value for a screen of this width over height.
+    static float MatchFor(float widthOverHeight) { return widthOverHeight > 0.5625f ? 1.0f : 0.0f; }
+    void Start() override;
+};
