@@ -1,6 +1,7 @@
 #include "game/content/audio_settings_setup.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object_api.h"
