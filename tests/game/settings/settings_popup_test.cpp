@@ -5,6 +5,9 @@
 
 #include "engine/core/log.h"
 #include "game/core/event_dispatcher.h"
+#include "engine/device/device.h"
+#include "game/content/unit_templates.h"
+#include "game/enemies/enemy_unit.h"
 #include "game/flow/popup_result.h"
 #include "game/persistence/setting_data.h"
 #include "tests/game/settings/settings_scene_support.h"
@@ -154,6 +157,35 @@ TEST_F(SettingsScene, TheResultPopupsPlayTheirSounds) {
     ui()->poupLose->ClosePopup();
     ui()->ShowPopupWin(GameLevelData{}, [] {});
     EXPECT_EQ(Playing("Win"), 1);
+}
+
+}  // namespace
+}  // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+TEST_F(SettingsScene, WithVibrationSwitchedOffHitsOnTheHeroDoNotVibrate) {
+    Boot();
+    OpenSettings();
+    Tap("VibrationToggle");
+    Tap("SettingClose");
+    Frames(30);
+    EnemyWaveData quiet;
+    quiet.enemyWaves.push_back(EnemyWave{});
+    enemies()->enemyWaveDataSO = &quiet;
+    StartRun();
+    EnemyTemplateSpec spec;
+    spec.levels = {{0.5f, {}}};
+    EnemyUnit* e = enemies()->InitEnemy(MakeEnemyTemplate(spec, session.content().effects));
+    e->SetPositon2D(pc()->pos2D().x + 1.2f, pc()->pos2D().y);
+    e->InitStat(0, 1000.0f, 1.0f, 1, 1.0f, -1.0f, 0.0f);
+    pc()->playerStats.maxHP = 1000;
+    pc()->_currentHP = 1000;
+    const auto buzz = engine::Handheld::vibrateCount();
+    Seconds(1.0);
+    EXPECT_LT(pc()->_currentHP, 1000.0f) << "the enemy did hit";
+    EXPECT_EQ(engine::Handheld::vibrateCount(), buzz);
 }
 
 }  // namespace

@@ -13,27 +13,29 @@
 
 namespace settings_test {
 
+inline engine::Button* ButtonNamed(const std::string& name) {
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+        if (b->gameObject()->name == name) return b;
+    return nullptr;
+}
+inline SettingPopup* Popup() { return engine::FindObjectOfType<SettingPopup>(true); }
+inline BackgroundMusic* Music() { return engine::FindObjectOfType<BackgroundMusic>(true); }
+inline FPSSettingToggle* Fps() { return engine::FindObjectOfType<FPSSettingToggle>(true); }
+inline bool PanelShown() { return Popup()->toggleGroup->gameObject()->activeSelf(); }
+// One-shot players that are out of their pool and playing the named clip.
+inline int Playing(const std::string& clip) {
+    int n = 0;
+    for (SoundPooledObject* p : engine::FindObjectsOfType<SoundPooledObject>())
+        if (p->audioSource && p->audioSource->isPlaying() && p->audioSource->clip->name() == clip) ++n;
+    return n;
+}
+
+// The frame rate is process-wide: every test starts and ends with none chosen.
 class SettingsScene : public GameFixture {
 protected:
     SettingsScene() { engine::Application::targetFrameRate = -1; }
     ~SettingsScene() override { engine::Application::targetFrameRate = -1; }
 
-    static engine::Button* ButtonNamed(const std::string& name) {
-        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
-            if (b->gameObject()->name == name) return b;
-        return nullptr;
-    }
-    static SettingPopup* Popup() { return engine::FindObjectOfType<SettingPopup>(true); }
-    static BackgroundMusic* Music() { return engine::FindObjectOfType<BackgroundMusic>(true); }
-    static FPSSettingToggle* Fps() { return engine::FindObjectOfType<FPSSettingToggle>(true); }
-    static bool PanelShown() { return Popup()->toggleGroup->gameObject()->activeSelf(); }
-    // One-shot players that are out of their pool and playing the named clip.
-    static int Playing(const std::string& clip) {
-        int n = 0;
-        for (SoundPooledObject* p : engine::FindObjectsOfType<SoundPooledObject>())
-            if (p->audioSource && p->audioSource->isPlaying() && p->audioSource->clip->name() == clip) ++n;
-        return n;
-    }
     // Taps the control and lets the frame handle it.
     void Tap(const std::string& name) {
         engine::Button* b = ButtonNamed(name);
