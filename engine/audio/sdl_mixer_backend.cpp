@@ -19,20 +19,23 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
 
-int PitchKey(float pitch) { return static_cast<int>(std::lround(QuantizedPitch(pitch) / kPitchStep)); }
+int PitchKey(float pitch) { return static_cast<int>(std::lround(QuantizedPitch(pitch) * 1000.0f)); }
+
+// Silence fed after a clip so SDL's resampler gives out the clip's last frames too.
+constexpr int kTailFrames = 4096;
 
 }  // namespace
 
 float QuantizedPitch(float pitch) {
-    if (!(pitch > 0.25f)) pitch = 0.25f;  // NaN too
-    pitch = std::min(pitch, 4.0f);
-    return std::round(pitch / kPitchStep) * kPitchStep;
+    if (!(pitch > 0.25f)) return 0.25f;  // NaN too
+    return std::min(std::round(pitch / kPitchStep) * kPitchStep, 4.0f);
 }
 
 std::vector<std::uint8_t> ConvertClip(const AudioClip& clip, float pitch, const MixerFormat& to) {
     std::vector<std::uint8_t> out;
-    const std::vector<std::int16_t> samples = clip.ToInt16();
+    std::vector<std::int16_t> samples = clip.ToInt16();
     if (samples.empty()) return out;
+    samples.resize(samples.size() + static_cast<std::size_t>(kTailFrames * clip.channels()), 0);
     // Playing faster is the same as claiming the samples were recorded at a higher rate.
     const int fromRate = std::max(1, static_cast<int>(std::lround(clip.frequency() * static_cast<double>(pitch))));
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), fromRate,
@@ -52,8 +55,10 @@ std::vector<std::uint8_t> ConvertClip(const AudioClip& clip, float pitch, const 
     out.resize(static_cast<std::size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
     const int got = out.empty() ? 0 : SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
     out.resize(static_cast<std::size_t>(std::max(0, got)));
-    // Whole frames only: a torn frame would swap the channels from there on.
-    out.resize(out.size() - out.size() % static_cast<std::size_t>(to.frameBytes()));
+    // Exactly the clip's length at the new rate, without the silent tail.
+    const double frames = static_cast<double>(clip.samples()) * to.rate / fromRate;
+    const std::size_t keep = static_cast<std::size_t>(std::llround(frames)) * static_cast<std::size_t>(to.frameBytes());
+    out.resize(std::min(out.size() - out.size() % static_cast<std::size_t>(to.frameBytes()), keep));
     SDL_FreeAudioStream(stream);
     return out;
 }
@@ -95,23 +100,30 @@ SdlMixerBackend::Channel* SdlMixerBackend::At(int voice) {
     return &channels_[static_cast<std::size_t>(voice)];
 }
 
+std::size_t SdlMixerBackend::cachedSounds() const {
+    std::size_t n = 0;
+    for (const auto& [clip, sounds] : cache_) n += sounds.byPitch.size();
+    return n;
+}
+
 void SdlMixerBackend::DropUnusedSounds() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         // Only the cache holds the clip: no voice plays it and the game has let it go.
-        if (it->second->clip.use_count() == 1) it = cache_.erase(it);
+        if (it->second.clip.use_count() == 1) it = cache_.erase(it);
         else ++it;
     }
 }
 
 const SdlMixerBackend::Sound* SdlMixerBackend::SoundFor(const AudioClipPtr& clip, float pitch) {
-    const auto key = std::make_pair(clip.get(), PitchKey(pitch));
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return it->second.get();
-    DropUnusedSounds();
-    auto sound = std::make_unique<Sound>();
-    sound->clip = clip;
-    sound->data = ConvertClip(*clip, QuantizedPitch(pitch), format_);
-    return cache_.emplace(key, std::move(sound)).first->second.get();
+    auto it = cache_.find(clip.get());
+    if (it == cache_.end()) {
+        DropUnusedSounds();
+        it = cache_.emplace(clip.get(), ClipSounds{clip, {}}).first;
+    }
+    const int key = PitchKey(pitch);
+    auto found = it->second.byPitch.find(key);
+    if (found != it->second.byPitch.end()) return &found->second;
+    return &it->second.byPitch.emplace(key, ConvertClip(*clip, QuantizedPitch(pitch), format_)).first->second;
 }
 
 void SdlMixerBackend::Start(int voice, Channel& ch, double startSeconds, bool paused) {
@@ -124,7 +136,7 @@ void SdlMixerBackend::Start(int voice, Channel& ch, double startSeconds, bool pa
     ch.pausedAt = -1;
     ch.pausedFor = 0;
     const std::size_t frameBytes = static_cast<std::size_t>(format_.frameBytes());
-    const std::vector<std::uint8_t>& data = ch.sound->data;
+    const Sound& data = *ch.sound;
     const std::size_t frames = data.size() / frameBytes;
     if (frames == 0) return;
     // A clip second lasts 1/pitch seconds in the resampled buffer.

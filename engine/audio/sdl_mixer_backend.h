@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -50,12 +49,13 @@ public:
     bool isOpen() const { return open_; }
     const MixerFormat& format() const { return format_; }
     // Converted sounds kept (clip × pitch step).
-    std::size_t cachedSounds() const { return cache_.size(); }
+    std::size_t cachedSounds() const;
 
 private:
-    struct Sound {
+    using Sound = std::vector<std::uint8_t>;
+    struct ClipSounds {
         AudioClipPtr clip;
-        std::vector<std::uint8_t> data;
+        std::map<int, Sound> byPitch;  // pitch step in thousandths
     };
     struct Channel {
         AudioClipPtr clip;
@@ -80,7 +80,7 @@ private:
     bool warnedPlay_ = false;
     MixerFormat format_;
     std::vector<Channel> channels_;
-    std::map<std::pair<const AudioClip*, int>, std::unique_ptr<Sound>> cache_;
+    std::map<const AudioClip*, ClipSounds> cache_;
 };
 
 std::unique_ptr<AudioMixerBackend> MakeSdlMixerBackend();
