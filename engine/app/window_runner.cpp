@@ -130,7 +130,10 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
         }
         window.Swap();
         if (last) break;
-        if (!def.virtualClock) SleepUntil(PacerNow() + pacer.Plan(PacerNow(), Application::targetFrameRate));
+        if (!def.virtualClock) {
+            const double done = PacerNow();
+            SleepUntil(done + pacer.Plan(done, Application::targetFrameRate));
+        }
     }
     if (!def.screenshotPath.empty() && !screenshotTaken) {
         result.status = WindowRunStatus::ScreenshotFailed;
