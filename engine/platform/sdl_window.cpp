@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
@@ -12,6 +12,20 @@ namespace engine {
 namespace {
 
 constexpr float kDesktopDpi = 96.0f;
+
+std::string NoDisplayMessage(const std::string& reason) {
+    return "no display found (SDL: " + reason + "); run with --headless, or set SDL_VIDEODRIVER=offscreen";
+}
+
+// SDL falls back to these on its own when there is no display; they show nothing.
+bool ShowsNothing(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+bool DriverRequested() {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment too
+    return requested && *requested;
+}
 
 void SetContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
@@ -31,19 +45,24 @@ void SetContextAttributes(bool gles) {
 SdlWindowStatus SdlWindow::Open(const SdlWindowDef& def, std::string& message) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        message = StrFormat("no display found (SDL: %s); run with --headless, or set SDL_VIDEODRIVER=offscreen",
-                            SDL_GetError());
+        message = NoDisplayMessage(SDL_GetError());
         return SdlWindowStatus::NoDisplay;
     }
     videoInit_ = true;
     if (SDL_GetNumVideoDisplays() < 1) {
-        message = StrFormat("no display found (SDL: %s); run with --headless, or set SDL_VIDEODRIVER=offscreen",
-                            SDL_GetError());
+        message = NoDisplayMessage(SDL_GetError());
+        Close();
+        return SdlWindowStatus::NoDisplay;
+    }
+    // A window the player should see must not open silently where nothing is shown.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!def.hidden && ShowsNothing(driver) && !DriverRequested()) {
+        message = NoDisplayMessage(std::string("only the '") + driver + "' video driver started");
         Close();
         return SdlWindowStatus::NoDisplay;
     }
     // A fresh window per attempt: on X11 an ES context may need an EGL window.
-    if (!TryContext(def, false) && !TryContext(def, true)) {
+    if (!(!def.onlyGles && TryContext(def, false)) && !TryContext(def, true)) {
         message = StrFormat("no usable OpenGL 3.3 or OpenGL ES 3.0 context (SDL: %s)", SDL_GetError());
         Close();
         return SdlWindowStatus::NoGraphics;
@@ -130,15 +149,13 @@ void SdlWindow::Swap() {
 
 bool HasDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool any = SDL_GetNumVideoDisplays() > 0;
+    const bool shows = SDL_GetNumVideoDisplays() > 0 && !ShowsNothing(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return any;
+    return shows;
 }
 
 void PreferOffscreenVideo() {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen && *chosen) return;
-    if (!HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!DriverRequested() && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
 }  // namespace engine

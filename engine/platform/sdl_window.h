@@ -15,6 +15,7 @@ struct SdlWindowDef {
     int width = 540;  // screen points
     int height = 960;
     bool hidden = false;  // virtual-clock runs draw without showing anything
+    bool onlyGles = false;  // skip desktop OpenGL (what a phone's browser will give)
 };
 
 enum class SdlWindowStatus { Ok, NoDisplay, NoGraphics };
@@ -56,12 +57,13 @@ private:
     int lastHeight_ = 0;
 };
 
-// True when SDL's video subsystem starts with the driver it would pick now (an X or
-// Wayland display, or a driver chosen through SDL_VIDEODRIVER).
+// True when SDL's video starts on a driver that shows windows (X11, Wayland, KMS...),
+// not one of the drivers that show nothing (offscreen, dummy).
 bool HasDisplay();
-// With no display and no driver chosen, use SDL's offscreen driver (EGL, no window
-// system): virtual-clock screenshots then work on machines without a display. Call it
-// before RunWindowed; a driver chosen through SDL_VIDEODRIVER always wins.
+// With no display and no driver chosen through SDL_VIDEODRIVER, use SDL's offscreen
+// driver (EGL, no window system), so virtual-clock screenshots work on machines without
+// a display. Call it before RunWindowed for hidden runs only: a visible window that
+// lands on a driver showing nothing, unasked, is refused as NoDisplay.
 void PreferOffscreenVideo();
 
 }  // namespace engine

@@ -24,13 +24,15 @@ using namespace engine;
 
 namespace {
 
+// Sets (or, given null, removes) an environment variable for a scope.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
         if (old) old_ = old;
-        setenv(name, value, 1);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~ScopedEnv() {
         if (had_) setenv(name_, old_.c_str(), 1);
@@ -152,6 +154,31 @@ TEST_F(WindowRun, TheLastFrameIsSavedAsAPng) {
     EXPECT_NE(bad.message.find("/nonexistent-folder/shot.png"), std::string::npos) << bad.message;
 }
 
+TEST_F(WindowRun, TheWindowGivesDesktopGlOrFallsBackToGles) {
+    for (bool onlyGles : {false, true}) {
+        SCOPED_TRACE(onlyGles ? "OpenGL ES only" : "desktop first");
+        SdlWindow window;
+        std::string message;
+        LogCapture quiet;
+        const SdlWindowStatus status = window.Open(SdlWindowDef{"gl", 64, 96, true, onlyGles}, message);
+        if (status != SdlWindowStatus::Ok) {
+            EXPECT_EQ(status, SdlWindowStatus::NoGraphics) << "a driver that opens has a display";
+            EXPECT_FALSE(message.empty());
+            continue;
+        }
+        if (onlyGles) {
+            EXPECT_TRUE(window.gl().gles);
+        }
+        const int version = window.gl().major * 10 + window.gl().minor;
+        EXPECT_GE(version, window.gl().gles ? 30 : 33);
+        EXPECT_EQ(Screen::width(), 64) << "the drawable reaches the Screen when the window opens";
+        EXPECT_EQ(Screen::height(), 96);
+        EXPECT_GT(Screen::dpi(), 0.0f);
+        window.Close();
+        EXPECT_FALSE(window.isOpen());
+    }
+}
+
 TEST_F(WindowRun, NoVideoDriverIsNoDisplayWithTheHint) {
     ScopedEnv missing("SDL_VIDEODRIVER", "nonexistent-driver");
     const WindowRunResult r = RunWindowed(world, VirtualClock(5));
@@ -165,6 +192,33 @@ TEST_F(WindowRun, NoVideoDriverIsNoDisplayWithTheHint) {
     EXPECT_EQ(r.message.find('\n'), std::string::npos);
     EXPECT_EQ(world.FindSystem<RenderSystem>(), nullptr);
     EXPECT_FALSE(HasDisplay());
+}
+
+TEST_F(WindowRun, AVisibleWindowNeverOpensSilentlyWhereNothingShows) {
+    // No display and no driver asked for: SDL would fall back to its offscreen driver.
+    ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv noX("DISPLAY", nullptr);
+    ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    SdlWindow window;
+    std::string message;
+    LogCapture quiet;
+    const SdlWindowStatus status = window.Open(SdlWindowDef{"visible", 64, 64, false}, message);
+    if (status == SdlWindowStatus::Ok) {
+        // Only a machine with a console display (KMS) gets here.
+        EXPECT_TRUE(HasDisplay());
+        EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+        return;
+    }
+    EXPECT_EQ(status, SdlWindowStatus::NoDisplay);
+    EXPECT_EQ(message.rfind("no display found (SDL: ", 0), 0u) << message;
+    EXPECT_FALSE(HasDisplay());
+
+    // Asked for, the offscreen driver is fine: that is how screenshots run without a display.
+    PreferOffscreenVideo();
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), "offscreen");
+    EXPECT_NE(window.Open(SdlWindowDef{"asked", 64, 64, false}, message), SdlWindowStatus::NoDisplay) << message;
+    window.Close();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace
