@@ -69,7 +69,7 @@ SdlWindowStatus SdlWindow::Open(const SdlWindowDef& def, std::string& message) {
     }
     // Pacing is ours; vsync would add its own waits to it.
     if (SDL_GL_SetSwapInterval(0) != 0)
-        Debug::LogWarning(StrFormat("window: vsync stays on (SDL: %s)", SDL_GetError()));
+        Debug::Log(StrFormat("window: the swap interval stays as the driver set it (SDL: %s)", SDL_GetError()));
     const int version = epoxy_gl_version();  // what the driver gave, e.g. 45 for 4.5
     gl_.major = version / 10;
     gl_.minor = version % 10;
