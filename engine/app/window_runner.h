@@ -3,7 +3,9 @@
 // plugged in at any time), focus changes reach the World, the renderer draws each frame
 // and the frame rate is paced to Application::targetFrameRate. Closing the window quits.
 // With a virtual clock (screenshots of headless runs) frames are not paced and real time
-// advances by the frame length, as in RunHeadless.
+// advances by the frame length, as in RunHeadless; the window stays hidden, and on a
+// machine without a display PreferOffscreenVideo() (engine/platform/sdl_window.h) lets it
+// draw through SDL's offscreen driver. The caller calls World::NotifyQuit() afterwards.
 #include <cstdint>
 #include <functional>
 #include <string>
