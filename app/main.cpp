@@ -4,7 +4,6 @@
 // and reports each run.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/prefs/preferences.h"
 #include "game/content/autoplayer.h"
 #include "game/content/game_session.h"
@@ -67,7 +67,7 @@ int RunWithWindow(World& world, const Options& o) {
     def.maxGameSeconds = o.maxGameSeconds;
     def.screenshotPath = o.screenshot;
     // Headless needs no display: SDL draws through EGL into an off-screen surface.
-    if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (o.headless) PreferOffscreenVideo();
     WindowRunResult r = RunWindowed(world, def);
     switch (r.status) {
         case WindowRunStatus::Finished:
