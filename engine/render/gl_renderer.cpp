@@ -253,7 +253,13 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        // Only the near side of a see-through mesh, or it shows twice. The view keeps the
+        // world's left-handed look (x right, y up, z ahead), so outward faces wind clockwise.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         DrawMeshGroups(scene_.transparent, offset);
+        glDisable(GL_CULL_FACE);
     }
 
     if (!scene_.particles.empty()) {
