@@ -57,7 +57,6 @@ GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::strin
 // Instance attributes: the model matrix in four columns, colour, pattern colour, pattern.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
@@ -66,7 +65,6 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iPatternColor;
 layout(location = 8) in vec4 iPattern;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vPatternColor;
@@ -74,8 +72,6 @@ out vec2 vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Squashed primitives keep true face normals.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
     vWorld = world.xyz;
     vColor = iColor;
     vPatternColor = iPatternColor;
@@ -85,7 +81,6 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vPatternColor;
@@ -93,8 +88,13 @@ in vec2 vPattern;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
+    // Flat shading: the face's own normal from how the surface runs across the pixel,
+    // turned to the side the camera sees (true at any scale, squashed or not).
+    vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
     vec4 base = vColor;
     if (vPattern.x > 0.5) {
         vec2 cell = vWorld.xz * vPattern.y;
@@ -107,7 +107,7 @@ void main() {
         }
         base.rgb = mix(base.rgb, vPatternColor.rgb, mark * vPatternColor.a);
     }
-    float lambert = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    float lambert = max(dot(normal, -uLightDirection), 0.0);
     fragColor = vec4(base.rgb * (vec3(uAmbient) + lambert * uLightColor), base.a);
 }
 )";

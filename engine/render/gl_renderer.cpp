@@ -67,10 +67,11 @@ private:
     void DrawUi();
 
     GLuint meshProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
-    std::array<GLuint, kPrimitiveMeshCount> meshVao_{}, meshVbo_{};
+    std::array<GLuint, kPrimitiveMeshCount> meshVao_{}, meshVbo_{}, meshIbo_{};
     std::array<GLsizei, kPrimitiveMeshCount> meshVertexCount_{};
     GLuint particleVao_ = 0, cornerVbo_ = 0, uiVao_ = 0, atlasTexture_ = 0;
     StreamBuffer instances_, particles_, uiVertices_;
+    GLint uCameraPosition_ = -1;
     GLint uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     GLint uView_ = -1, uProjection_ = -1, uScreen_ = -1, uAtlas_ = -1;
 
@@ -89,6 +90,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(uiProgram_);
     glDeleteVertexArrays(kPrimitiveMeshCount, meshVao_.data());
     glDeleteBuffers(kPrimitiveMeshCount, meshVbo_.data());
+    glDeleteBuffers(kPrimitiveMeshCount, meshIbo_.data());
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteVertexArrays(1, &uiVao_);
     const GLuint buffers[] = {cornerVbo_, instances_.id, particles_.id, uiVertices_.id};
@@ -109,6 +111,7 @@ bool GlRenderer::Init(const GlRendererDef& def) {
     uLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
     uLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
     uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    uCameraPosition_ = glGetUniformLocation(meshProgram_, "uCameraPosition");
     uView_ = glGetUniformLocation(particleProgram_, "uView");
     uProjection_ = glGetUniformLocation(particleProgram_, "uProjection");
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
@@ -120,15 +123,18 @@ bool GlRenderer::Init(const GlRendererDef& def) {
 
     glGenVertexArrays(kPrimitiveMeshCount, meshVao_.data());
     glGenBuffers(kPrimitiveMeshCount, meshVbo_.data());
+    glGenBuffers(kPrimitiveMeshCount, meshIbo_.data());
     for (int k = 0; k < kPrimitiveMeshCount; ++k) {
-        const std::vector<MeshVertex> verts = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(k));
-        meshVertexCount_[k] = static_cast<GLsizei>(verts.size());
+        const IndexedMesh mesh = WeldMesh(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(k)));
+        meshVertexCount_[k] = static_cast<GLsizei>(mesh.indices.size());
         glBindVertexArray(meshVao_[k]);
         glBindBuffer(GL_ARRAY_BUFFER, meshVbo_[k]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
-                     GL_STATIC_DRAW);
-        FloatAttrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
-        FloatAttrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(Vector3)),
+                     mesh.positions.data(), GL_STATIC_DRAW);
+        FloatAttrib(0, 3, sizeof(Vector3), 0, false);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_[k]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
     }
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -199,7 +205,8 @@ void GlRenderer::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPri
         FloatAttrib(6, 4, s, offset + offsetof(MeshInstance, color), true);
         FloatAttrib(7, 4, s, offset + offsetof(MeshInstance, patternColor), true);
         FloatAttrib(8, 4, s, offset + offsetof(MeshInstance, pattern), true);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertexCount_[k], static_cast<GLsizei>(list.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, meshVertexCount_[k], GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
         offset += list.size() * s;
     }
@@ -234,6 +241,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         }
         glUseProgram(meshProgram_);
         glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+        const Vector3 eye = camera.transform()->position();
+        glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
         const Light* light = Light::main();
         if (light) {
             const Vector3 dir = math::Normalize(light->transform()->forward());

@@ -1,6 +1,8 @@
 #include "engine/render/primitive_mesh.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -101,12 +103,12 @@ void Cube(MeshBuilder& b) {
 std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveMesh mesh) {
     std::vector<MeshVertex> out;
     MeshBuilder b(out);
-    constexpr int kSegments = 12;
+    constexpr int kSegments = 10;
     switch (mesh) {
         case PrimitiveMesh::Cube: Cube(b); break;
-        case PrimitiveMesh::Sphere: Revolve(b, BallProfile(8, 1.0f, 0.0f), kSegments); break;
+        case PrimitiveMesh::Sphere: Revolve(b, BallProfile(6, 1.0f, 0.0f), kSegments); break;
         // A 1 x 2 capsule (hemispheres of radius 0.5 a unit apart) at half height.
-        case PrimitiveMesh::Capsule: Revolve(b, BallProfile(8, 0.5f, 0.25f), kSegments); break;
+        case PrimitiveMesh::Capsule: Revolve(b, BallProfile(6, 0.5f, 0.25f), kSegments); break;
         case PrimitiveMesh::Cylinder: Revolve(b, {{0.5f, -0.5f}, {0.5f, 0.5f}}, kSegments); break;
         case PrimitiveMesh::Cone: Revolve(b, {{0.5f, -0.5f}, {0.0f, 0.5f}}, kSegments); break;
         case PrimitiveMesh::Quad: {
@@ -116,6 +118,21 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveMesh mesh) {
             for (Vector3 p : {a, e, c, a, c, d}) out.push_back({p, n});
             break;
         }
+    }
+    return out;
+}
+
+IndexedMesh WeldMesh(const std::vector<MeshVertex>& triangles) {
+    IndexedMesh out;
+    std::map<std::tuple<float, float, float>, std::uint16_t> seen;
+    for (const MeshVertex& v : triangles) {
+        const auto key = std::make_tuple(v.position.x, v.position.y, v.position.z);
+        auto it = seen.find(key);
+        if (it == seen.end()) {
+            it = seen.emplace(key, static_cast<std::uint16_t>(out.positions.size())).first;
+            out.positions.push_back(v.position);
+        }
+        out.indices.push_back(it->second);
     }
     return out;
 }

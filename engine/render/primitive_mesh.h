@@ -9,6 +9,7 @@
 //   Cylinder  diameter 1, height 1.
 //   Cone      base diameter 1 at y = -0.5, apex at y = +0.5.
 //   Quad      1 x 1 in the XZ plane, facing +y.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -25,5 +26,13 @@ inline constexpr int kPrimitiveMeshCount = 6;
 
 // Three vertices per triangle, counter-clockwise seen from outside.
 std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveMesh mesh);
+
+// The same triangles over shared corners, for drawing: the shader finds each face's
+// normal from the surface itself, so corners need no normal and can be shared.
+struct IndexedMesh {
+    std::vector<Vector3> positions;
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh WeldMesh(const std::vector<MeshVertex>& triangles);
 
 }  // namespace engine
