@@ -49,7 +49,7 @@ void WarmUpDriver() {
 }  // namespace
 
 GlTestContext::GlTestContext(int width, int height) {
-    DriverAllocations ignored;
+    [[maybe_unused]] DriverAllocations ignored;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -88,7 +88,7 @@ GlTestContext::GlTestContext(int width, int height) {
 }
 
 GlTestContext::~GlTestContext() {
-    DriverAllocations ignored;
+    [[maybe_unused]] DriverAllocations ignored;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
