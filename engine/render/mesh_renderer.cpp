@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/render_registry.h"
+
 namespace engine {
 
 bool PrimitiveMeshFromName(const std::string& name, PrimitiveMesh& out) {
@@ -17,6 +19,34 @@ bool PrimitiveMeshFromName(const std::string& name, PrimitiveMesh& out) {
         }
     }
     return false;
+}
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Behaviour(other),
+      mesh(other.mesh),
+      color(other.color),
+      castShadows(other.castShadows),
+      pattern(other.pattern),
+      patternColor(other.patternColor),
+      patternScale(other.patternScale) {}
+
+void MeshRenderer::OnEnable() {
+    auto& list = RenderRegistry::Current().meshes;
+    slot_ = list.size();
+    list.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    RenderRegistry* reg = RenderRegistry::Find();
+    if (!reg || slot_ >= reg->meshes.size() || reg->meshes[slot_] != this) {
+        slot_ = SIZE_MAX;
+        return;
+    }
+    auto& list = reg->meshes;
+    list[slot_] = list.back();
+    list[slot_]->slot_ = slot_;
+    list.pop_back();
+    slot_ = SIZE_MAX;
 }
 
 }  // namespace engine

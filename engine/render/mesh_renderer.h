@@ -1,6 +1,7 @@
 #pragma once
 // What an object looks like: one primitive mesh with a flat-shaded colour, sized by
 // the object's transform. Renderers draw every shown MeshRenderer; headless, it is data.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,6 +25,16 @@ public:
     MeshPattern pattern = MeshPattern::None;
     Color patternColor = Color::Black();  // the second colour of the pattern
     float patternScale = 1.0f;            // pattern cells per world unit along x and z
+
+    MeshRenderer() = default;
+    // A copy is not shown yet, so it holds no place in the list of shown meshes.
+    MeshRenderer(const MeshRenderer& other);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::size_t slot_ = SIZE_MAX;  // index in the render registry's shown meshes
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the shown cameras and lights of the current World, in the order they were shown.
+// Internal: the shown cameras and lights of the current World, in the order they were shown,
+// and the shown mesh renderers (in no set order).
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class MeshRenderer;
 
 class RenderRegistry final : public System {
 public:
@@ -20,6 +22,8 @@ public:
 
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Light>> lights;
+    // Shown ones only: each removes itself when hidden or destroyed, so plain pointers are safe.
+    std::vector<MeshRenderer*> meshes;
 };
 
 namespace render_registry {

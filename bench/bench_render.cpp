@@ -1,0 +1,127 @@
+// The GL backend on a busy 540x960 frame (the showcase scene) drawn off-screen.
+// Counters: CPU ms inside Render (without waiting for the GPU), draw calls, and a
+// variant that includes glFinish for a full frame's cost on this machine.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/object_api.h"
+#include "engine/input/screen.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_framebuffer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/showcase_scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 540, kH = 960;
+
+// A hidden window on SDL's off-screen driver, for its GL context only.
+struct OffscreenGl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    OffscreenGl() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        for (int es = 0; es < 2 && !context; ++es) {
+            SDL_GL_ResetAttributes();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+            window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (window) context = SDL_GL_CreateContext(window);
+            if (!context && window) {
+                SDL_DestroyWindow(window);
+                window = nullptr;
+            }
+        }
+    }
+    ~OffscreenGl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void RenderShowcase(benchmark::State& state, bool finish) {
+    OffscreenGl gl;
+    if (!gl.context) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    {
+        World world;
+        SceneManager::RegisterScene("Bench", [](Scene&) {});
+        world.LoadFirstScene("Bench");
+        Screen::SetSize(kW, kH);
+        BuildShowcase();
+        GlFramebuffer target;
+        if (!target.Create(kW, kH)) {
+            state.SkipWithError("no framebuffer");
+            return;
+        }
+        target.Bind();
+        auto renderer = MakeGlRenderer();
+        if (!renderer) {
+            state.SkipWithError("no GL renderer");
+            return;
+        }
+        for (int i = 0; i < 3; ++i) renderer->Render(world, kW, kH);  // glyphs and buffers settle
+        glFinish();
+        double cpuMs = 0.0;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            renderer->Render(world, kW, kH);
+            if (finish) glFinish();
+            const auto t1 = std::chrono::steady_clock::now();
+            cpuMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            if (!finish) {
+                // Keep the GPU queue from growing outside the timed part.
+                glFinish();
+            }
+        }
+        const RenderStats& s = renderer->stats();
+        state.counters["ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = s.drawCalls;
+        state.counters["instances"] = s.meshInstances;
+        state.counters["particles"] = s.particles;
+        state.counters["ui_quads"] = s.uiQuads;
+        state.counters["glyphs"] = s.glyphs;
+    }
+}
+
+void BM_RenderShowcaseCpu(benchmark::State& state) { RenderShowcase(state, false); }
+void BM_RenderShowcaseWithFinish(benchmark::State& state) { RenderShowcase(state, true); }
+
+BENCHMARK(BM_RenderShowcaseCpu)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderShowcaseWithFinish)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "engine/render/scene_batch.h"
+
+namespace {
+
+// The gathering half of a frame alone: no GL at all.
+void BM_CollectShowcaseScene(benchmark::State& state) {
+    World world;
+    SceneManager::RegisterScene("Bench", [](Scene&) {});
+    world.LoadFirstScene("Bench");
+    Screen::SetSize(kW, kH);
+    BuildShowcase();
+    SceneBatch batch;
+    for (auto _ : state) {
+        batch.Collect(world);
+        benchmark::DoNotOptimize(batch.opaque[0].data());
+    }
+    state.counters["instances"] = batch.meshInstanceCount();
+}
+BENCHMARK(BM_CollectShowcaseScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

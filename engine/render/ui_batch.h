@@ -1,0 +1,95 @@
+#pragma once
+// Turns the shown UI (images, texts, joysticks) into one triangle list in drawing order,
+// every vertex textured from one atlas that also holds a white patch and a disc, so the
+// whole UI is a single draw. Pure CPU: glyph pictures and metrics come through GlyphSource.
+//
+// Sprites: there are no art files, so every sprite id draws a plain rectangle, except ids
+// starting with "circle", which draw a disc filling the rectangle.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/text_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+class Joystick;
+
+struct UvRect {
+    Vector2 min{0.0f};
+    Vector2 max{0.0f};
+};
+
+struct UiVertex {
+    Vector2 position;  // screen pixels, origin bottom-left
+    Vector2 uv;
+    Color color;
+};
+
+class GlyphSource : public TextMetrics {
+public:
+    // A glyph's picture at a pixel size, placed from the pen on the baseline: `left`
+    // right of the pen, `top` above the baseline, in pixels.
+    struct Glyph {
+        float left = 0, top = 0, width = 0, height = 0;
+        UvRect uv;
+    };
+    // False when there is nothing to draw (a blank or missing glyph).
+    virtual bool GetGlyph(char32_t codepoint, int pixelSize, bool bold, Glyph& out) = 0;
+    virtual UvRect WhiteUv() const = 0;
+    virtual UvRect DiscUv() const = 0;
+    // False: texts are skipped (no font).
+    virtual bool HasFont() const = 0;
+};
+
+// The triangles of a radial fill of `amount` in [0, 1] over the rectangle, swept from
+// `origin` (0 bottom, 1 right, 2 top, 3 left) around its centre; three points a triangle.
+void RadialFillTriangles(const Rect& rect, float amount, int origin, bool clockwise, std::vector<Vector2>& out);
+
+class UiBatchBuilder {
+public:
+    // Replaces the batch with the items' triangles; joysticks draw above the last item of
+    // the canvas they live in.
+    void Build(const std::vector<ui::GraphicItem>& items, GlyphSource& glyphs);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    int quadCount() const { return quads_; }
+    int glyphCount() const { return glyphs_; }
+
+private:
+    struct CachedText {
+        std::string text;
+        Color color;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true, rich = true;
+        float width = 0, height = 0, scale = 0;
+        std::vector<LaidGlyph> glyphs;
+        std::uint64_t usedFrame = 0;
+    };
+
+    void AddImage(const ui::GraphicItem& item, const Image& image, GlyphSource& glyphs);
+    void AddText(const ui::GraphicItem& item, const Text& text, GlyphSource& glyphs);
+    void AddJoystick(const Joystick& joystick, float alpha, GlyphSource& glyphs);
+    void AddDisc(Vector2 centre, float radius, Color color, GlyphSource& glyphs);
+    // Local points of the item's rectangle, textured by where they sit in it.
+    void AddLocalTriangles(const RectGeometry& g, const std::vector<Vector2>& points, const UvRect& uv, Color c);
+    void Vertex(Vector2 screen, Vector2 uv, Color c) { vertices_.push_back({screen, uv, c}); }
+    const CachedText& LaidOut(const Text& text, float width, float height, float scale, GlyphSource& glyphs);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<Vector2> points_;
+    std::vector<const Joystick*> joysticks_;
+    std::unordered_map<const Text*, CachedText> texts_;
+    std::vector<LayoutRun> runs_;
+    TextLayoutScratch scratch_;
+    std::uint64_t frame_ = 0;
+    int quads_ = 0;
+    int glyphs_ = 0;
+};
+
+}  // namespace engine
