@@ -143,7 +143,7 @@ GameObject* MakeDefaultHeroModel(GameObject* parent) {
     model->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
     GameObject* body = ChildObject("Body", model);
     body->transform()->SetLocalPosition({0, 1.0f, 0});
-    body->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    body->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});  // a capsule is one unit tall at scale 1
     auto* r = body->AddComponent<engine::MeshRenderer>();
     r->mesh = engine::PrimitiveMesh::Capsule;
     r->color = Hex("#4cc9f0");
