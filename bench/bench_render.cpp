@@ -1,6 +1,8 @@
 // The GL backend on a busy 540x960 frame (the showcase scene) drawn off-screen.
-// Counters: CPU ms inside Render (without waiting for the GPU), draw calls, and a
-// variant that includes glFinish for a full frame's cost on this machine.
+// Counters: CPU ms inside Render (without waiting for the GPU); of it, the ms inside
+// the draw calls (where Mesa's software driver runs its vertex pipeline on our thread)
+// and the renderer's own ms (gathering, batching, uploads, state: the rest); draw calls;
+// and a variant that includes glFinish for a full frame's cost on this machine.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -73,10 +75,11 @@ void RenderShowcase(benchmark::State& state, bool finish) {
         }
         for (int i = 0; i < 3; ++i) renderer->Render(world, kW, kH);  // glyphs and buffers settle
         glFinish();
-        double cpuMs = 0.0;
+        double cpuMs = 0.0, drawMs = 0.0;
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             renderer->Render(world, kW, kH);
+            drawMs += renderer->stats().drawCallMs;
             if (finish) glFinish();
             const auto t1 = std::chrono::steady_clock::now();
             cpuMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -87,7 +90,10 @@ void RenderShowcase(benchmark::State& state, bool finish) {
             }
         }
         const RenderStats& s = renderer->stats();
-        state.counters["ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ms_per_frame"] = cpuMs / n;
+        state.counters["draw_call_ms"] = drawMs / n;
+        state.counters["own_ms"] = (cpuMs - drawMs) / n;
         state.counters["draw_calls"] = s.drawCalls;
         state.counters["instances"] = s.meshInstances;
         state.counters["particles"] = s.particles;

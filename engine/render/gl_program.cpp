@@ -68,14 +68,14 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vPatternColor;
-out vec2 vPattern;
+out vec3 vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vColor = iColor;
     vPatternColor = iPatternColor;
-    vPattern = iPattern.xy;
+    vPattern = iPattern.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -84,7 +84,7 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vPatternColor;
-in vec2 vPattern;
+in vec3 vPattern;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -108,7 +108,8 @@ void main() {
         base.rgb = mix(base.rgb, vPatternColor.rgb, mark * vPatternColor.a);
     }
     float lambert = max(dot(normal, -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (vec3(uAmbient) + lambert * uLightColor), base.a);
+    vec3 lit = base.rgb * (vec3(uAmbient) + lambert * uLightColor);
+    fragColor = vec4(vPattern.z > 0.5 ? base.rgb : lit, base.a);
 }
 )";
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 
@@ -26,6 +27,14 @@
 namespace engine {
 
 namespace {
+
+// Adds the time a draw call takes to the frame's draw-call total.
+template <class F>
+void TimedDraw(double& totalMs, F&& draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    draw();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 constexpr float kAmbient = 0.35f;
 
@@ -205,8 +214,10 @@ void GlRenderer::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPri
         FloatAttrib(6, 4, s, offset + offsetof(MeshInstance, color), true);
         FloatAttrib(7, 4, s, offset + offsetof(MeshInstance, patternColor), true);
         FloatAttrib(8, 4, s, offset + offsetof(MeshInstance, pattern), true);
-        glDrawElementsInstanced(GL_TRIANGLES, meshVertexCount_[k], GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
+        TimedDraw(stats_.drawCallMs, [&] {
+            glDrawElementsInstanced(GL_TRIANGLES, meshVertexCount_[k], GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
+        });
         ++stats_.drawCalls;
         offset += list.size() * s;
     }
@@ -280,7 +291,9 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glBindVertexArray(particleVao_);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.particles.size()));
+        TimedDraw(stats_.drawCallMs, [&] {
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.particles.size()));
+        });
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -312,7 +325,7 @@ void GlRenderer::DrawUi() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(uiVao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    TimedDraw(stats_.drawCallMs, [&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size())); });
     ++stats_.drawCalls;
 }
 

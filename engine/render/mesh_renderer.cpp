@@ -28,7 +28,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       castShadows(other.castShadows),
       pattern(other.pattern),
       patternColor(other.patternColor),
-      patternScale(other.patternScale) {}
+      patternScale(other.patternScale),
+      emissive(other.emissive) {}
 
 void MeshRenderer::OnEnable() {
     auto& list = RenderRegistry::Current().meshes;

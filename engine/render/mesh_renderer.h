@@ -25,6 +25,7 @@ public:
     MeshPattern pattern = MeshPattern::None;
     Color patternColor = Color::Black();  // the second colour of the pattern
     float patternScale = 1.0f;            // pattern cells per world unit along x and z
+    bool emissive = false;                // shines in its own colour: no light, no shade
 
     MeshRenderer() = default;
     // A copy is not shown yet, so it holds no place in the list of shown meshes.

@@ -20,6 +20,10 @@ struct RenderStats {
     int particles = 0;
     int uiQuads = 0;
     int glyphs = 0;
+    // Wall time spent inside the draw calls. A software driver (Mesa's llvmpipe) runs its
+    // vertex pipeline there, on our thread; a GPU driver returns at once. What the renderer
+    // itself costs is the frame's time less this.
+    double drawCallMs = 0;
 };
 
 class Renderer {

@@ -20,7 +20,7 @@ void SceneBatch::Add(const MeshRenderer& r) {
     auto& list = r.color.a < 1.0f ? transparent[kind] : opaque[kind];
     const float pattern = r.pattern == MeshPattern::Checker ? 1.0f : r.pattern == MeshPattern::Grid ? 2.0f : 0.0f;
     list.push_back({r.transform()->localToWorldMatrix(), r.color, r.patternColor,
-                    Vector4(pattern, r.patternScale, 0.0f, 0.0f)});
+                    Vector4(pattern, r.patternScale, r.emissive ? 1.0f : 0.0f, 0.0f)});
 }
 
 void SceneBatch::Collect(World& world) {

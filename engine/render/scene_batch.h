@@ -18,7 +18,7 @@ struct MeshInstance {
     Matrix4x4 model;
     Color color;
     Color patternColor;
-    Vector4 pattern;  // x: 0 none, 1 checker, 2 grid; y: cells per unit
+    Vector4 pattern;  // x: 0 none, 1 checker, 2 grid; y: cells per unit; z: 1 emissive
 };
 
 struct ParticleInstance {

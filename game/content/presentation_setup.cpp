@@ -114,6 +114,7 @@ engine::Transform* MakeGlow(engine::Transform* hero, const DayNightDefs& d) {
     r->mesh = engine::PrimitiveMesh::Cylinder;
     r->color = d.glowColor;
     r->castShadows = false;
+    r->emissive = true;
     glow->SetActive(false);  // the day look
     return glow->transform();
 }
