@@ -9,6 +9,7 @@
 #include "engine/app/frame_pacer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/leak_check.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -68,6 +69,9 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     InputSubsystems subsystems;
     SdlWindow window;
     SdlWindowDef windowDef{def.title, def.width, def.height, def.virtualClock};
+    // The driver's own set-up (window, context, shader compiles, the first frame's
+    // lazily built pipelines) is not ours to leak-check.
+    auto driverSetUp = std::make_unique<DriverAllocationScope>();
     const SdlWindowStatus opened = window.Open(windowDef, result.message);
     if (opened != SdlWindowStatus::Ok) {
         result.status = opened == SdlWindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::NoGraphics;
@@ -116,6 +120,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
         world.Frame(def.virtualClock ? step : now - frameStart);
         frameStart = now;
         ++result.frames;
+        driverSetUp.reset();
 
         // The last frame is known only once it ran; its pixels are read before the swap.
         const bool last = LimitReached(def, result, startGame) || (def.stop && def.stop()) ||
@@ -143,6 +148,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     result.gameSeconds = Time::timeAsDouble - startGame;
 
     // The World outlives the window: nothing of it may keep a GL object or a mixer chunk.
+    DriverAllocationScope driverTearDown;
     world.RemoveSystem(&render);
     render.SetRenderer(nullptr);
     if (audio) audio->SetBackend(nullptr);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/leak_check.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 
@@ -43,6 +44,7 @@ void SetContextAttributes(bool gles) {
 }  // namespace
 
 SdlWindowStatus SdlWindow::Open(const SdlWindowDef& def, std::string& message) {
+    DriverAllocationScope driverSetUp;
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         message = NoDisplayMessage(SDL_GetError());
@@ -99,6 +101,7 @@ bool SdlWindow::TryContext(const SdlWindowDef& def, bool gles) {
 }
 
 void SdlWindow::Close() {
+    DriverAllocationScope driverSetUp;
     if (context_) {
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);

@@ -1,26 +1,12 @@
 #include "tests/engine/render/gl_test_context.h"
 
+#include "engine/core/leak_check.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace swarm_test {
 
 namespace {
-
-// Mesa's driver keeps a few start-up allocations for the life of the process, in frames
-// the leak checker cannot walk (no frame pointers), so no suppression can name them.
-// Only what the driver allocates while the context is made or torn down is left out of
-// the check.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
-#endif
-};
 
 // Clears and draws one triangle with a real program, so the shader compiler's one-time
 // set-up happens here too.
@@ -49,7 +35,7 @@ void WarmUpDriver() {
 }  // namespace
 
 GlTestContext::GlTestContext(int width, int height) {
-    [[maybe_unused]] DriverAllocations ignored;
+    [[maybe_unused]] engine::DriverAllocationScope ignored;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -88,7 +74,7 @@ GlTestContext::GlTestContext(int width, int height) {
 }
 
 GlTestContext::~GlTestContext() {
-    [[maybe_unused]] DriverAllocations ignored;
+    [[maybe_unused]] engine::DriverAllocationScope ignored;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
