@@ -16,7 +16,9 @@ public:
     DriverAllocationScope() { __lsan_disable(); }
     ~DriverAllocationScope() { __lsan_enable(); }
 #else
-    DriverAllocationScope() = default;
+    // Not trivial, so a scope that only marks a stretch of code is not an unused variable.
+    DriverAllocationScope() {}
+    ~DriverAllocationScope() {}
 #endif
     DriverAllocationScope(const DriverAllocationScope&) = delete;
     DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
