@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_registry.h"
 
 namespace engine {
 
@@ -238,12 +239,14 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+    ParticleRegistry::Current().Add(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     emitting_ = paused_ = false;
     particles_.clear();
+    if (ParticleRegistry* reg = ParticleRegistry::Find()) reg->Remove(this);
 }
 
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }

@@ -7,6 +7,7 @@
 // Hiding the system clears it. Each play draws from the system's own generator:
 // a fixed randomSeed replays the same particles; the automatic seed takes the
 // world's next particle seed, so the game's Random is never touched.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     void Update() override;
 
 private:
+    friend class ParticleRegistry;
+
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
     void PlaySelf();
@@ -77,6 +80,7 @@ private:
     double time_ = 0;
     int playCount_ = 0;
     std::uint32_t rng_ = 1;
+    std::size_t registrySlot_ = SIZE_MAX;  // index among the world's shown systems
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/scene_batch.h"
 
 #include "engine/core/world.h"
+#include "engine/particles/particle_registry.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
@@ -28,17 +29,14 @@ void SceneBatch::Collect(World& world) {
     if (RenderRegistry* reg = world.FindSystem<RenderRegistry>()) {
         for (const MeshRenderer* m : reg->meshes) Add(*m);
     }
-    world.ForEachLiveObject([&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        for (const auto& c : o->components()) {
-            const auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
-            if (!ps || !ps->enabled()) continue;
+    if (ParticleRegistry* reg = world.FindSystem<ParticleRegistry>()) {
+        for (const ParticleSystem* ps : reg->systems()) {
             for (const Particle& p : ps->particles()) {
                 if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
                 particles.push_back({ps->WorldPosition(p), p.size, p.color});
             }
         }
-    });
+    }
 }
 
 int SceneBatch::meshInstanceCount() const {

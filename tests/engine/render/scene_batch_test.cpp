@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object_api.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -64,6 +65,39 @@ TEST_F(SceneBatchTest, HiddenDestroyedAndCopiedMeshesAreCountedRight) {
     tmpl->AddComponent<MeshRenderer>();
     batch_.Collect(world_);
     EXPECT_EQ(Opaque(PrimitiveMesh::Cube).size(), 2u);  // templates never draw
+}
+
+}  // namespace
+
+namespace {
+
+// Particles come from the shown systems only, and a system shown again is gathered once.
+TEST_F(SceneBatchTest, ParticlesComeFromShownSystemsOnly) {
+    auto makeSystem = [](const char* name) {
+        GameObject* go = CreateGameObject(name);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->Emit(5);
+        return ps;
+    };
+    ParticleSystem* shown = makeSystem("Shown");
+    ParticleSystem* hidden = makeSystem("Hidden");
+    ParticleSystem* disabled = makeSystem("Disabled");
+    ParticleSystem* destroyed = makeSystem("Destroyed");
+    hidden->gameObject()->SetActive(false);
+    disabled->SetEnabled(false);
+    Destroy(destroyed->gameObject());
+    world_.FlushDestroys();
+    batch_.Collect(world_);
+    EXPECT_EQ(batch_.particles.size(), static_cast<std::size_t>(shown->particleCount()));
+
+    hidden->gameObject()->SetActive(true);
+    hidden->Emit(3);
+    shown->gameObject()->SetActive(false);
+    shown->gameObject()->SetActive(true);
+    shown->Emit(2);
+    batch_.Collect(world_);
+    EXPECT_EQ(batch_.particles.size(), static_cast<std::size_t>(shown->particleCount() + hidden->particleCount()));
+    EXPECT_EQ(batch_.particles.size(), 5u);
 }
 
 }  // namespace
