@@ -5,13 +5,13 @@
 // and a variant that includes glFinish for a full frame's cost on this machine.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "engine/core/object_api.h"
 #include "engine/input/screen.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/renderer.h"
@@ -23,37 +23,13 @@ using namespace engine;
 
 constexpr int kW = 540, kH = 960;
 
-// A hidden window on SDL's off-screen driver, for its GL context only.
-struct OffscreenGl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    OffscreenGl() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        for (int es = 0; es < 2 && !context; ++es) {
-            SDL_GL_ResetAttributes();
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-            window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            if (window) context = SDL_GL_CreateContext(window);
-            if (!context && window) {
-                SDL_DestroyWindow(window);
-                window = nullptr;
-            }
-        }
-    }
-    ~OffscreenGl() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 void RenderShowcase(benchmark::State& state, bool finish) {
-    OffscreenGl gl;
-    if (!gl.context) {
-        state.SkipWithError("no off-screen GL context");
+    // A hidden window on SDL's off-screen driver, for its GL context only.
+    PreferOffscreenVideo();
+    SdlWindow window;
+    std::string why;
+    if (window.Open(SdlWindowDef{"bench", kW, kH, true}, why) != SdlWindowStatus::Ok) {
+        state.SkipWithError(why.c_str());
         return;
     }
     {

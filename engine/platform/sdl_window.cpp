@@ -41,11 +41,23 @@ void SetContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+// With neither variable set no window system can answer, and asking SDL to try would
+// only make Wayland's client library complain on stderr before our own line.
+bool WindowSystemNamed() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
 }  // namespace
 
 SdlWindowStatus SdlWindow::Open(const SdlWindowDef& def, std::string& message) {
     DriverAllocationScope driverSetUp;
     Close();
+    if (!def.hidden && !DriverRequested() && !WindowSystemNamed()) {
+        message = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return SdlWindowStatus::NoDisplay;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         message = NoDisplayMessage(SDL_GetError());
         return SdlWindowStatus::NoDisplay;
@@ -158,7 +170,8 @@ bool HasDisplay() {
 }
 
 void PreferOffscreenVideo() {
-    if (!DriverRequested() && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (DriverRequested()) return;
+    if (!WindowSystemNamed() || !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
 }  // namespace engine

@@ -120,10 +120,14 @@ TEST_F(Screenshots, AWindowOnTheOffscreenDriverRunsPacedAndSavesItsLastFrame) {
 }
 
 TEST(NoDisplay, AWindowedStartWithoutADisplaySaysHowToRunHeadless) {
-    ChildResult r = RunGameProcess("--frames 5", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(r.exitCode, 4) << r.output;
-    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    // No window system at all, and an X11 driver asked for by name with no X server.
+    for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                            "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        ChildResult r = RunGameProcess("--frames 5", env);
+        EXPECT_EQ(r.exitCode, 4) << env << "\n" << r.output;
+        EXPECT_NE(r.output.find("no display found"), std::string::npos) << env << "\n" << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << env << "\n" << r.output;
+    }
 }
 
 }  // namespace
