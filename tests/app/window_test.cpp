@@ -98,7 +98,7 @@ TEST_F(Screenshots, TheMenuIsDrawnWithItsTitleAndControls) {
 
 TEST_F(Screenshots, ARunInProgressShowsTheFieldAndTheRunScreen) {
     Picture menu = Take("menu-for-run.png", "--headless --seed 3 --frames 150");
-    Picture run = Take("run.png", "--headless --autoplay --seed 3 --frames 1800");
+    Picture run = Take("run.png", "--headless --autoplay --seed 3 --frames 3300");
     ASSERT_EQ(run.width, 540);
     ASSERT_EQ(run.height, 960);
     // The field around the hero: ground, hero and enemies.
