@@ -9,9 +9,6 @@ namespace {
 
 // ---- small checked reads shared by the files ----
 
-bool ReadPositive(const Field& f, float& out) { return f.Read(out) && f.Check(out > 0, "must be above 0"); }
-bool ReadNonNegative(const Field& f, float& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
-bool ReadNonNegative(const Field& f, int& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
 bool ReadOptionalNonNegative(const Field& f, float& out) { return !f.present() || ReadNonNegative(f, out); }
 
 bool ReadName(const Field& f, std::string& out) { return f.Read(out) && f.Check(!out.empty(), "must not be empty"); }

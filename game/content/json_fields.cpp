@@ -165,21 +165,50 @@ bool Field::Read(std::vector<float>& out) const { return ReadArray(out); }
 bool Field::Read(std::vector<int>& out) const { return ReadArray(out); }
 bool Field::Read(std::vector<std::string>& out) const { return ReadArray(out); }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB", or also "#RRGGBBAA" when alpha is allowed; false when the text is neither.
+bool ParseHexColor(const std::string& text, bool allowAlpha, engine::Color& out) {
+    bool ok = (text.size() == 7 || (allowAlpha && text.size() == 9)) && text[0] == '#';
+    for (std::size_t i = 1; ok && i < text.size(); ++i) ok = HexDigit(text[i]) >= 0;
+    if (!ok) return false;
+    auto channel = [&](std::size_t i) {
+        return static_cast<float>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f;
+    };
+    out = engine::Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    return true;
+}
+
+}  // namespace
+
 bool Field::Read(engine::Color& out) const {
     std::string text;
     if (!Read(text)) return false;
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    bool ok = text.size() == 7 && text[0] == '#';
-    for (std::size_t i = 1; ok && i < 7; ++i) ok = hex(text[i]) >= 0;
-    if (!Check(ok, "expected a colour \"#RRGGBB\"" + Got(*value_))) return false;
-    auto channel = [&](std::size_t i) { return static_cast<float>(hex(text[i]) * 16 + hex(text[i + 1])) / 255.0f; };
-    out = engine::Color{channel(1), channel(3), channel(5), 1.0f};
-    return true;
+    return Check(ParseHexColor(text, false, out), "expected a colour \"#RRGGBB\"" + Got(*value_));
+}
+
+bool Field::ReadRgba(engine::Color& out) const {
+    std::string text;
+    if (!Read(text)) return false;
+    return Check(ParseHexColor(text, true, out),
+                 "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+}
+
+bool Field::Read(engine::Vector2& out) const {
+    if (!present()) return Check(false, "missing");
+    if (!Check(value_->is_array() && value_->size() == 2, "expected [x, y]")) return false;
+    engine::Vector2 v(0.0f);
+    bool ok = At(0).Read(v.x);
+    ok = At(1).Read(v.y) && ok;
+    if (ok) out = v;
+    return ok;
 }
 
 bool Field::Read(engine::Vector3& out) const {
@@ -192,3 +221,7 @@ bool Field::Read(engine::Vector3& out) const {
     if (ok) out = v;
     return ok;
 }
+
+bool ReadPositive(const Field& f, float& out) { return f.Read(out) && f.Check(out > 0, "must be above 0"); }
+bool ReadNonNegative(const Field& f, float& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
+bool ReadNonNegative(const Field& f, int& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }

@@ -68,6 +68,10 @@ public:
     bool Read(std::vector<std::string>& out) const;
     // "#RRGGBB".
     bool Read(engine::Color& out) const;
+    // "#RRGGBB" (opaque) or "#RRGGBBAA", for the colours that need their alpha.
+    bool ReadRgba(engine::Color& out) const;
+    // [x, y].
+    bool Read(engine::Vector2& out) const;
     // [x, y, z].
     bool Read(engine::Vector3& out) const;
 
@@ -85,6 +89,11 @@ private:
     std::string path_;
     FieldErrors* errors_;
 };
+
+// Range-checked reads shared by the loaders.
+bool ReadPositive(const Field& f, float& out);
+bool ReadNonNegative(const Field& f, float& out);
+bool ReadNonNegative(const Field& f, int& out);
 
 // The root of a parsed document.
 inline Field RootField(const Json& doc, FieldErrors& errors) { return Field(&doc, "", errors); }

@@ -4,44 +4,10 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB" (opaque) or "#RRGGBBAA": overlays and glows need their alpha.
-bool ReadRgba(const Field& f, engine::Color& out) {
-    std::string text;
-    if (!f.Read(text)) return false;
-    bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
-    for (std::size_t i = 1; ok && i < text.size(); ++i) ok = HexDigit(text[i]) >= 0;
-    if (!f.Check(ok, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"")) return false;
-    auto channel = [&](std::size_t i) {
-        return static_cast<float>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f;
-    };
-    out = engine::Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
-    return true;
-}
-
-bool ReadNonNegative(const Field& f, float& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
-bool ReadPositive(const Field& f, float& out) { return f.Read(out) && f.Check(out > 0, "must be above 0"); }
-
-bool ReadVector2(const Field& f, engine::Vector2& out) {
-    if (!f.present()) return f.Check(false, "missing");
-    if (!f.Check(f.json().is_array() && f.json().size() == 2, "expected [x, y]")) return false;
-    engine::Vector2 v(0.0f);
-    bool ok = f.At(0).Read(v.x);
-    ok = f.At(1).Read(v.y) && ok;
-    if (ok) out = v;
-    return ok;
-}
-
 // [min, max] with 0 <= min <= max.
 bool ReadRange(const Field& f, float& lo, float& hi) {
     engine::Vector2 v(0.0f);
-    if (!ReadVector2(f, v)) return false;
+    if (!f.Read(v)) return false;
     if (!f.Check(v.x >= 0 && v.x <= v.y, "expected [min, max] with 0 <= min <= max")) return false;
     lo = v.x;
     hi = v.y;
@@ -71,7 +37,7 @@ bool ReadCamera(const Field& f, CameraDefs& out) {
     } else {
         ok = false;
     }
-    ok = ReadRgba(f["background"], out.background) && ok;
+    ok = f["background"].ReadRgba(out.background) && ok;
     std::string mode;
     if (f["followMode"].Read(mode)) {
         const bool known = mode == "Absolute" || mode == "Lerp";
@@ -99,7 +65,7 @@ bool ReadCamera(const Field& f, CameraDefs& out) {
 bool ReadLight(const Field& f, LightDefs& out) {
     if (!f.IsObject()) return false;
     bool ok = f.OnlyKeys({"color", "rotation", "dayIntensity", "nightIntensity"});
-    ok = ReadRgba(f["color"], out.color) && ok;
+    ok = f["color"].ReadRgba(out.color) && ok;
     ok = f["rotation"].Read(out.rotation) && ok;
     ok = ReadNonNegative(f["dayIntensity"], out.dayIntensity) && ok;
     ok = ReadNonNegative(f["nightIntensity"], out.nightIntensity) && ok;
@@ -124,7 +90,7 @@ bool ReadMotes(const Field& f, NightMotesDefs& out) {
     ok = ReadRange(f["size"], out.sizeMin, out.sizeMax) && ok;
     ok = ReadNonNegative(f["radius"], out.radius) && ok;
     ok = f["rise"].Read(out.rise) && ok;
-    ok = ReadRgba(f["color"], out.color) && ok;
+    ok = f["color"].ReadRgba(out.color) && ok;
     return ok;
 }
 
@@ -135,11 +101,11 @@ bool ReadDayNight(const Field& f, DayNightDefs& out) {
     ok = ReadNonNegative(f["period"], out.period) && ok;
     ok = ReadNonNegative(f["switchNightDuration"], out.switchNightDuration) && ok;
     ok = ReadNonNegative(f["switchDayDuration"], out.switchDayDuration) && ok;
-    ok = ReadRgba(f["dayOuterColor"], out.dayOuterColor) && ok;
-    ok = ReadRgba(f["nightOuterColor"], out.nightOuterColor) && ok;
-    ok = ReadRgba(f["dayColor"], out.dayColor) && ok;
-    ok = ReadRgba(f["nightColor"], out.nightColor) && ok;
-    ok = ReadRgba(f["glowColor"], out.glowColor) && ok;
+    ok = f["dayOuterColor"].ReadRgba(out.dayOuterColor) && ok;
+    ok = f["nightOuterColor"].ReadRgba(out.nightOuterColor) && ok;
+    ok = f["dayColor"].ReadRgba(out.dayColor) && ok;
+    ok = f["nightColor"].ReadRgba(out.nightColor) && ok;
+    ok = f["glowColor"].ReadRgba(out.glowColor) && ok;
     ok = ReadNonNegative(f["dayGlowScale"], out.dayGlowScale) && ok;
     ok = ReadNonNegative(f["nightGlowScale"], out.nightGlowScale) && ok;
     ok = ReadMotes(f["nightMotes"], out.motes) && ok;
@@ -175,14 +141,14 @@ bool ReadGround(const Field& f, GroundDefs& out) {
 bool ReadHpBar(const Field& f, HpBarDefs& out) {
     if (!f.IsObject()) return false;
     bool ok = f.OnlyKeys({"size", "screenOffset", "fill", "back"});
-    if (ReadVector2(f["size"], out.size)) {
+    if (f["size"].Read(out.size)) {
         ok = f["size"].Check(out.size.x > 0 && out.size.y > 0, "both extents must be above 0") && ok;
     } else {
         ok = false;
     }
-    ok = ReadVector2(f["screenOffset"], out.screenOffset) && ok;
-    ok = ReadRgba(f["fill"], out.fill) && ok;
-    ok = ReadRgba(f["back"], out.back) && ok;
+    ok = f["screenOffset"].Read(out.screenOffset) && ok;
+    ok = f["fill"].ReadRgba(out.fill) && ok;
+    ok = f["back"].ReadRgba(out.back) && ok;
     return ok;
 }
 
