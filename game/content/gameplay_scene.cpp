@@ -155,14 +155,10 @@ GameObject* MakeDefaultHeroModel(GameObject* parent) {
 void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     Hud hud = MakeHud(content);
 
+    // Poses, lens and follow settings are authored (presentation.json); SetUpPresentation puts them on.
     GameObject* camera = engine::CreateGameObject("Main Camera");
-    camera->transform()->SetPosition({0, 16, -10});
-    camera->transform()->SetRotation(engine::math::Euler({55, 0, 0}));
     auto* cameraAnim = camera->AddComponent<CameraMoveAnim>();
     cameraAnim->animcamera = camera->transform();
-    cameraAnim->location = Vector3(0, 26, -16);
-    cameraAnim->rotation = engine::math::Euler({58, 0, 0});
-    cameraAnim->duration = 0.8f;
 
     GameObject* ground = engine::CreateGameObject("Ground");
     auto* background = ground->AddComponent<BackgroundLoopController>();
@@ -240,8 +236,6 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     GameObject* rig = engine::CreateGameObject("CameraRig");
     auto* follow = rig->AddComponent<CameraSystem>();
     follow->target = modelRoot->transform();
-    follow->mode = FollowMode::Lerp;
-    follow->speed = 6.0f;
 
     GameObject* enemies = engine::CreateGameObject("EnemyManager");
     auto* manager = enemies->AddComponent<EnemyManager>();
