@@ -37,7 +37,6 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using engine::Vector3;
 using ui_build::Hex;
 
 namespace {
