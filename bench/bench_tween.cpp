@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_system.h"
 
@@ -21,12 +21,12 @@ void MakeTweens(int count, std::vector<float>& values) {
         const float duration = 0.5f + 0.001f * static_cast<float>(i);
         Tween t;
         switch (i % 4) {
-            case 0: t = DOMove(*CreateGameObject("mover")->transform(), Vector3(5, 0, 3), duration); break;
-            case 1: t = DOMoveY(*CreateGameObject("riser")->transform(), 2.5f, duration); break;
-            case 2: t = DOScale(*CreateGameObject("pulser")->transform(), 1.3f, duration).SetEase(Ease::OutBack); break;
+            case 0: t = Move(*CreateGameObject("mover")->transform(), Vector3(5, 0, 3), duration); break;
+            case 1: t = MoveY(*CreateGameObject("riser")->transform(), 2.5f, duration); break;
+            case 2: t = Scale(*CreateGameObject("pulser")->transform(), 1.3f, duration).SetEase(Ease::OutBack); break;
             default: {
                 float* v = &values[static_cast<std::size_t>(i)];
-                t = DOTween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, duration);
+                t = Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, duration);
                 break;
             }
         }
@@ -46,7 +46,7 @@ void BM_TweenUpdate1000(benchmark::State& state) {
         system.OnUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["tweens"] = DOTween::TotalActiveTweens();
+    state.counters["tweens"] = Tweens::TotalActiveTweens();
 }
 BENCHMARK(BM_TweenUpdate1000)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings of a particle system, grouped as game engines group them: the main
+// The settings of a particle system, grouped by concern: the main
 // module (timing and the start values of each particle), emission, shape, and the
 // changes over a particle's life.
 #include <cstdint>

@@ -28,7 +28,7 @@ struct RaycastHit2D {
 
 class Physics2D {
 public:
-    // Whether queries report trigger colliders (on by default, as in most engines).
+    // Whether queries report trigger colliders (on by default).
     static bool queriesHitTriggers;
 
     // The layer matrix: two layers whose collision is ignored never touch. Changing it

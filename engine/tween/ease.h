@@ -20,7 +20,7 @@ enum class Ease : unsigned char {
     InBounce, OutBounce, InOutBounce,
 };
 
-// What a tween uses when nothing else is set, as in the well-known library.
+// What a tween uses when nothing else is set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // Overshoot of the Back curves (about 10 %).
 inline constexpr float kBackOvershoot = 1.70158f;

@@ -3,9 +3,9 @@
 // A handle to a tween that has been killed (or to nothing) is harmless: setters do
 // nothing and queries answer false / 0. Handles are good for the world that made them.
 //
-//   DOMove(*transform, Vector3(0, 0, 5), 0.4f).SetEase(Ease::OutBack).OnComplete([] { ... });
+//   Move(*transform, Vector3(0, 0, 5), 0.4f).SetEase(Ease::OutBack).OnComplete([] { ... });
 //
-// Defaults, as in the well-known library: ease OutQuad, one loop, game time (scaled),
+// Defaults: ease OutQuad, one loop, game time (scaled),
 // auto-kill on completion, playing from the next tween update (the same frame when made
 // before the tweens advance). A tween whose target is destroyed ends quietly: only
 // OnKill is called. A target that is merely hidden (inactive object) keeps being tweened.

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_system.h"
 
@@ -18,7 +18,7 @@ constexpr const char* kLoopNames[] = {"Restart", "Yoyo", "Incremental"};
 
 // The component to tween: the authored one if it offers I, else the first on the object.
 template <class I>
-I* FindOnObject(const DOTweenAnimation& a) {
+I* FindOnObject(const TweenAnimation& a) {
     if (a.target) return dynamic_cast<I*>(a.target.get());
     GameObject* go = a.gameObject();
     if (!go) return nullptr;
@@ -28,7 +28,7 @@ I* FindOnObject(const DOTweenAnimation& a) {
     return nullptr;
 }
 
-Transform* TransformOf(const DOTweenAnimation& a) {
+Transform* TransformOf(const TweenAnimation& a) {
     if (a.target) return dynamic_cast<Transform*>(a.target.get()) ? static_cast<Transform*>(a.target.get())
                                                                    : a.target->transform();
     return a.transform();
@@ -36,15 +36,15 @@ Transform* TransformOf(const DOTweenAnimation& a) {
 
 }  // namespace
 
-const char* DOTweenAnimationTypeName(DOTweenAnimationType type) {
+const char* TweenAnimationTypeName(TweenAnimationType type) {
     const auto i = static_cast<std::size_t>(type);
     return i < std::size(kTypeNames) ? kTypeNames[i] : "Move";
 }
 
-bool DOTweenAnimationTypeFromName(const std::string& name, DOTweenAnimationType& out) {
+bool TweenAnimationTypeFromName(const std::string& name, TweenAnimationType& out) {
     for (std::size_t i = 0; i < std::size(kTypeNames); ++i) {
         if (name == kTypeNames[i]) {
-            out = static_cast<DOTweenAnimationType>(i);
+            out = static_cast<TweenAnimationType>(i);
             return true;
         }
     }
@@ -66,54 +66,54 @@ bool LoopTypeFromName(const std::string& name, LoopType& out) {
     return false;
 }
 
-void DOTweenAnimation::Awake() { TweenSystem::Get().RegisterAnimation(this); }
+void TweenAnimation::Awake() { TweenSystem::Get().RegisterAnimation(this); }
 
-void DOTweenAnimation::Start() {
+void TweenAnimation::Start() {
     // A restart by id may have built it already.
     if (runtime_.tween.IsActive()) return;
     if (BuildTween() && !autoPlay) runtime_.tween.Pause();
 }
 
-void DOTweenAnimation::OnDestroy() { runtime_.tween.Kill(); }
+void TweenAnimation::OnDestroy() { runtime_.tween.Kill(); }
 
-bool DOTweenAnimation::BuildTween() {
+bool TweenAnimation::BuildTween() {
     runtime_.tween.Kill();
     runtime_.tween = Tween();
     Tween t;
     const char* missing = nullptr;
     switch (animationType) {
-        case DOTweenAnimationType::Move: t = DOMove(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::LocalMove: t = DOLocalMove(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::Scale: t = DOScale(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::Rotate: t = DORotate(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::LocalRotate: t = DOLocalRotate(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::PunchScale: t = DOPunchScale(*TransformOf(*this), endValueV3, duration); break;
-        case DOTweenAnimationType::Fade:
+        case TweenAnimationType::Move: t = Move(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::LocalMove: t = LocalMove(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::Scale: t = Scale(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::Rotate: t = Rotate(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::LocalRotate: t = LocalRotate(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::PunchScale: t = PunchScale(*TransformOf(*this), endValueV3, duration); break;
+        case TweenAnimationType::Fade:
             if (auto* alpha = FindOnObject<AlphaTweenTarget>(*this)) {
-                t = DOFade(*alpha, endValueFloat, duration);
+                t = Fade(*alpha, endValueFloat, duration);
             } else if (auto* color = FindOnObject<ColorTweenTarget>(*this)) {
-                t = DOFade(*color, endValueFloat, duration);
+                t = Fade(*color, endValueFloat, duration);
             } else {
                 missing = "an alpha or colour";
             }
             break;
-        case DOTweenAnimationType::Color:
+        case TweenAnimationType::Color:
             if (auto* color = FindOnObject<ColorTweenTarget>(*this)) {
-                t = DOColor(*color, endValueColor, duration);
+                t = Recolor(*color, endValueColor, duration);
             } else {
                 missing = "a colour";
             }
             break;
-        case DOTweenAnimationType::Fill:
+        case TweenAnimationType::Fill:
             if (auto* fill = FindOnObject<FillTweenTarget>(*this)) {
-                t = DOFillAmount(*fill, endValueFloat, duration);
+                t = Fill(*fill, endValueFloat, duration);
             } else {
                 missing = "a fill";
             }
             break;
-        case DOTweenAnimationType::Value: {
-            Ref<DOTweenAnimation> self(this);
-            t = DOTween::To([self] { return self ? self->value : 0.0f; },
+        case TweenAnimationType::Value: {
+            Ref<TweenAnimation> self(this);
+            t = Tweens::To([self] { return self ? self->value : 0.0f; },
                             [self](float v) {
                                 if (!self) return;
                                 self->value = v;
@@ -125,9 +125,9 @@ bool DOTweenAnimation::BuildTween() {
         }
     }
     if (missing) {
-        Debug::LogError(StrFormat("DOTweenAnimation '%s' on '%s': no component with %s target to %s", id.c_str(),
+        Debug::LogError(StrFormat("TweenAnimation '%s' on '%s': no component with %s target to %s", id.c_str(),
                                   gameObject() ? gameObject()->name.c_str() : "?", missing,
-                                  DOTweenAnimationTypeName(animationType)));
+                                  TweenAnimationTypeName(animationType)));
         return false;
     }
     t.SetId(id).SetEase(easeType).SetLoops(loops, loopType).SetDelay(delay).SetUpdate(isIndependentUpdate)
@@ -138,7 +138,7 @@ bool DOTweenAnimation::BuildTween() {
         t.SetRelative(isRelative);
     }
     if (!onComplete.empty()) {
-        Ref<DOTweenAnimation> self(this);
+        Ref<TweenAnimation> self(this);
         t.OnComplete([self] {
             // By index: a callback may add to the list.
             for (std::size_t i = 0; self && i < self->onComplete.size(); ++i) {
@@ -150,22 +150,21 @@ bool DOTweenAnimation::BuildTween() {
     return true;
 }
 
-void DOTweenAnimation::DOPlay() {
+void TweenAnimation::Play() {
     if (!runtime_.tween.IsActive()) BuildTween();
     runtime_.tween.Play();
 }
 
-void DOTweenAnimation::DOPause() { runtime_.tween.Pause(); }
+void TweenAnimation::Pause() { runtime_.tween.Pause(); }
 
-void DOTweenAnimation::DORestart() {
+void TweenAnimation::Restart() {
     if (!runtime_.tween.IsActive() && !BuildTween()) return;
     runtime_.tween.Restart();
 }
 
-void DOTweenAnimation::DORewind() { runtime_.tween.Rewind(); }
-void DOTweenAnimation::DOComplete() { runtime_.tween.Complete(); }
-void DOTweenAnimation::DOKill() { runtime_.tween.Kill(); }
+void TweenAnimation::Rewind() { runtime_.tween.Rewind(); }
+void TweenAnimation::Complete() { runtime_.tween.Complete(); }
+void TweenAnimation::Kill() { runtime_.tween.Kill(); }
 
-int DOTweenAnimation::DORestartById(const std::string& id) { return DOTween::Restart(id); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// DOTweenAnimation: a tween authored on an object (scene or template). It builds its tween
+// TweenAnimation: a tween authored on an object (scene or template). It builds its tween
 // on Start (or when first restarted by id) and plays it at once when autoPlay is set.
-// Components sharing an `id` form a group that DOTween::Restart(id) / DORestartById(id)
+// Components sharing an `id` form a group that Tweens::Restart(id)
 // restarts together (popup openings, notices). Copies made by Instantiate carry the
 // authored fields only, never the original's running tween.
 #include <functional>
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class DOTweenAnimationType : unsigned char {
+enum class TweenAnimationType : unsigned char {
     Move,         // world position to endValueV3
     LocalMove,    // local position to endValueV3
     Scale,        // local scale to endValueV3
@@ -28,16 +28,16 @@ enum class DOTweenAnimationType : unsigned char {
     Value,        // the component's `value` to endValueFloat, handed to onValue
 };
 
-const char* DOTweenAnimationTypeName(DOTweenAnimationType type);
-bool DOTweenAnimationTypeFromName(const std::string& name, DOTweenAnimationType& out);
+const char* TweenAnimationTypeName(TweenAnimationType type);
+bool TweenAnimationTypeFromName(const std::string& name, TweenAnimationType& out);
 const char* LoopTypeName(LoopType type);
 bool LoopTypeFromName(const std::string& name, LoopType& out);
 
-class DOTweenAnimation : public Behaviour {
+class TweenAnimation : public Behaviour {
 public:
     // Authored fields.
     std::string id;
-    DOTweenAnimationType animationType = DOTweenAnimationType::Move;
+    TweenAnimationType animationType = TweenAnimationType::Move;
     Vector3 endValueV3{0.0f};
     float endValueFloat = 0.0f;
     Color endValueColor = Color::White();
@@ -67,14 +67,12 @@ public:
     bool BuildTween();
     Tween tween() const { return runtime_.tween; }
 
-    void DOPlay();
-    void DOPause();
-    void DORestart();  // builds the tween first when it does not exist
-    void DORewind();
-    void DOComplete();
-    void DOKill();
-    // Every tween and authored tween of the id, restarted (DOTween::Restart).
-    static int DORestartById(const std::string& id);
+    void Play();
+    void Pause();
+    void Restart();  // builds the tween first when it does not exist
+    void Rewind();
+    void Complete();
+    void Kill();
 
 private:
     // Run-time state is never copied: a copy starts with no tween of its own.

@@ -119,15 +119,15 @@ constexpr const char* kKnownKeys[] = {"id",       "animationType", "endValueV3",
 
 }  // namespace
 
-int LoadTweenAnimation(const Json& json, DOTweenAnimation& a, const std::string& where) {
+int LoadTweenAnimation(const Json& json, TweenAnimation& a, const std::string& where) {
     if (!json.is_object()) {
         Debug::LogError(StrFormat("Tween animation %s: should be a JSON object; using the defaults", where.c_str()));
         return 1;
     }
     Reader r(json, where);
     r.String("id", a.id);
-    r.Named("animationType", a.animationType, DOTweenAnimationTypeFromName,
-            [](DOTweenAnimationType t) { return std::string(DOTweenAnimationTypeName(t)); });
+    r.Named("animationType", a.animationType, TweenAnimationTypeFromName,
+            [](TweenAnimationType t) { return std::string(TweenAnimationTypeName(t)); });
     float v3[3] = {a.endValueV3.x, a.endValueV3.y, a.endValueV3.z};
     if (r.Floats("endValueV3", v3, 3, 3)) a.endValueV3 = Vector3(v3[0], v3[1], v3[2]);
     r.Number("endValueFloat", a.endValueFloat);

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a DOTweenAnimation's authored fields from JSON, for assets that author them:
+// Reads a TweenAnimation's authored fields from JSON, for assets that author them:
 //   {"id": "OPEN_POPUP_PAUSE", "animationType": "Scale", "endValueV3": [1, 1, 1],
 //    "duration": 0.3, "easeType": "OutBack", "isFrom": true, "isIndependentUpdate": true}
 // Missing fields keep their defaults. A field of the wrong type or an unknown name (ease,
@@ -11,9 +11,9 @@
 
 namespace engine {
 
-class DOTweenAnimation;
+class TweenAnimation;
 
 // Returns the number of problems logged (0: all read).
-int LoadTweenAnimation(const nlohmann::json& json, DOTweenAnimation& animation, const std::string& where);
+int LoadTweenAnimation(const nlohmann::json& json, TweenAnimation& animation, const std::string& where);
 
 }  // namespace engine

@@ -39,39 +39,39 @@ const Object* OwnerOf(Interface& target) {
 
 }  // namespace
 
-Tween DOMove(Transform& t, Vector3 endValue, float duration) {
+Tween Move(Transform& t, Vector3 endValue, float duration) {
     return OnTransform(t, ValueKind::Vector3, Channel::Position, detail::Pack(endValue), duration);
 }
-Tween DOMoveX(Transform& t, float endValue, float duration) {
+Tween MoveX(Transform& t, float endValue, float duration) {
     return OnTransform(t, ValueKind::Float, Channel::PositionX, detail::Pack(endValue), duration);
 }
-Tween DOMoveY(Transform& t, float endValue, float duration) {
+Tween MoveY(Transform& t, float endValue, float duration) {
     return OnTransform(t, ValueKind::Float, Channel::PositionY, detail::Pack(endValue), duration);
 }
-Tween DOMoveZ(Transform& t, float endValue, float duration) {
+Tween MoveZ(Transform& t, float endValue, float duration) {
     return OnTransform(t, ValueKind::Float, Channel::PositionZ, detail::Pack(endValue), duration);
 }
-Tween DOLocalMove(Transform& t, Vector3 endValue, float duration) {
+Tween LocalMove(Transform& t, Vector3 endValue, float duration) {
     return OnTransform(t, ValueKind::Vector3, Channel::LocalPosition, detail::Pack(endValue), duration);
 }
-Tween DOScale(Transform& t, Vector3 endValue, float duration) {
+Tween Scale(Transform& t, Vector3 endValue, float duration) {
     return OnTransform(t, ValueKind::Vector3, Channel::LocalScale, detail::Pack(endValue), duration);
 }
-Tween DOScale(Transform& t, float endValue, float duration) { return DOScale(t, Vector3(endValue), duration); }
-Tween DORotateQuaternion(Transform& t, Quaternion endValue, float duration) {
+Tween Scale(Transform& t, float endValue, float duration) { return Scale(t, Vector3(endValue), duration); }
+Tween RotateQuaternion(Transform& t, Quaternion endValue, float duration) {
     return OnTransform(t, ValueKind::Quaternion, Channel::Rotation, detail::Pack(endValue), duration);
 }
-Tween DOLocalRotateQuaternion(Transform& t, Quaternion endValue, float duration) {
+Tween LocalRotateQuaternion(Transform& t, Quaternion endValue, float duration) {
     return OnTransform(t, ValueKind::Quaternion, Channel::LocalRotation, detail::Pack(endValue), duration);
 }
-Tween DORotate(Transform& t, Vector3 endEulerDegrees, float duration) {
-    return DORotateQuaternion(t, math::Euler(endEulerDegrees), duration);
+Tween Rotate(Transform& t, Vector3 endEulerDegrees, float duration) {
+    return RotateQuaternion(t, math::Euler(endEulerDegrees), duration);
 }
-Tween DOLocalRotate(Transform& t, Vector3 endEulerDegrees, float duration) {
-    return DOLocalRotateQuaternion(t, math::Euler(endEulerDegrees), duration);
+Tween LocalRotate(Transform& t, Vector3 endEulerDegrees, float duration) {
+    return LocalRotateQuaternion(t, math::Euler(endEulerDegrees), duration);
 }
 
-Tween DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Tween tween = OnTransform(t, ValueKind::Vector3, Channel::PunchLocalScale, detail::Pack(punch), duration);
     detail::TweenData& d = *TweenSystem::Get().Data(tween);
     d.ease = Ease::Linear;
@@ -80,11 +80,11 @@ Tween DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, flo
     return tween;
 }
 
-Tween DOColor(ColorTweenTarget& target, Color endValue, float duration) {
+Tween Recolor(ColorTweenTarget& target, Color endValue, float duration) {
     return Make(ValueKind::Color, Channel::Color, &target, OwnerOf(target), detail::Pack(endValue), duration);
 }
 
-Tween DOFillAmount(FillTweenTarget& target, float endValue, float duration) {
+Tween Fill(FillTweenTarget& target, float endValue, float duration) {
     return Make(ValueKind::Float, Channel::Fill, &target, OwnerOf(target), detail::Pack(endValue), duration);
 }
 

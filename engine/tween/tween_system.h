@@ -55,7 +55,7 @@ public:
     int ActiveCount() const;
     int PlayingCount() const;
 
-    // Authored tween components (DOTweenAnimation) register so that a restart by id can
+    // Authored tween components (TweenAnimation) register so that a restart by id can
     // build the tweens of those that have not made theirs yet.
     void RegisterAnimation(Behaviour* animation);
     std::vector<Behaviour*> Animations();

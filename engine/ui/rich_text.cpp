@@ -12,7 +12,7 @@ struct NamedColor {
     unsigned rgba;
 };
 
-// The names a game engine's rich text knows.
+// The tag names our rich text knows.
 constexpr NamedColor kNamedColors[] = {
     {"aqua", 0x00ffffff},      {"black", 0x000000ff},   {"blue", 0x0000ffff},     {"brown", 0xa52a2aff},
     {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},  {"green", 0x008000ff},

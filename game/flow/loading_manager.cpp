@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/scene.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "game/flow/block_canvas.h"
 #include "game/services/sdk_initializer.h"
@@ -86,7 +86,7 @@ void LoadingManager::ShowBlockPanel(bool visible) {
 
 void LoadingManager::ShowPanel(bool visible, engine::Color color) {
     if (!objLoading) return;
-    engine::DOTween::Kill(objLoading.get());  // a fade still running would undo the colour
+    engine::Tweens::Kill(objLoading.get());  // a fade still running would undo the colour
     objLoading->color = color;
     objLoading->gameObject()->SetActive(visible);
 }
@@ -104,7 +104,7 @@ void LoadingManager::SetBlockObject(bool visible) {
 
 void LoadingManager::HidePanel() {
     if (objLoading) {
-        engine::DOTween::Kill(objLoading.get());
+        engine::Tweens::Kill(objLoading.get());
         objLoading->gameObject()->SetActive(false);
     }
     SetShown(iconLoading.get(), false);
@@ -112,10 +112,10 @@ void LoadingManager::HidePanel() {
 
 Routine LoadingManager::FadeInAndPrepare(std::function<bool()> prepareTransits) {
     if (objLoading) {
-        engine::DOTween::Kill(objLoading.get());
+        engine::Tweens::Kill(objLoading.get());
         objLoading->gameObject()->SetActive(true);
         objLoading->color = colorLoadScene;
-        engine::DOFade(*objLoading, 1.0f, timeStart).SetUpdate(true);
+        engine::Fade(*objLoading, 1.0f, timeStart).SetUpdate(true);
     }
     SetShown(iconLoading.get(), true);
     co_await WaitForSecondsRealtime{timeStart};
@@ -123,7 +123,7 @@ Routine LoadingManager::FadeInAndPrepare(std::function<bool()> prepareTransits) 
 }
 
 Routine LoadingManager::FadeOut() {
-    if (objLoading) engine::DOFade(*objLoading, 0.0f, timeWait).SetUpdate(true);
+    if (objLoading) engine::Fade(*objLoading, 0.0f, timeWait).SetUpdate(true);
     co_await WaitForSecondsRealtime{timeWait};
 }
 

@@ -1,6 +1,6 @@
 #include "game/flow/ui_loading.h"
 
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -11,7 +11,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 void UILoading::ShowPopup() {
     Show(popup, true);
     Show(objLoading, true);
-    engine::DORestartById(SHOW_TWEEN_ID);
+    engine::Tweens::Restart(SHOW_TWEEN_ID);
 }
 
 void UILoading::HidePopup() {
@@ -21,7 +21,7 @@ void UILoading::HidePopup() {
 
 engine::Routine UILoading::IEHide() {
     Show(objLoading, false);
-    engine::DORestartById(HIDE_TWEEN_ID);
+    engine::Tweens::Restart(HIDE_TWEEN_ID);
     co_await engine::WaitForSeconds{HIDE_DELAY};
     Show(popup, false);
 }

@@ -7,7 +7,7 @@
 //   Vector2/3/4 {"x":..,"y":..[,"z":..[,"w":..]]}  floats
 //   Vector2Int  {"x":"3","y":"4"}  written as strings holding the decimal integer;
 //   Vector3Int  read from integers or from such strings
-// Float forms read like a game engine's JSON utility: a missing member is 0.
+// Float forms read leniently: a missing member is 0.
 // Members come out in key order (nlohmann::json keeps objects sorted).
 #include <cstdint>
 #include <optional>

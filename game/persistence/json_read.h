@@ -37,7 +37,7 @@ bool ReadJsonValue(const Json& j, T& out, std::string& error) {
     return JsonReader<T>::Read(j, out, error);
 }
 
-// A missing member keeps the field's value, as a game engine's JSON utility does;
+// A missing member keeps the field's value, so old saves read with new fields;
 // a member of the wrong kind is an error naming the member.
 template <class T>
 bool ReadField(const Json& object, const char* name, T& out, std::string& error) {

@@ -13,8 +13,8 @@ void CameraMoveAnim::Move(engine::Vector3 fromPos, engine::Quaternion fromRot, e
     if (!animcamera) return;
     animcamera->SetLocalPosition(fromPos);
     animcamera->SetLocalRotation(fromRot);
-    engine::DOLocalMove(*animcamera, toPos, duration).SetEase(ease).SetUpdate(true);
-    engine::DOLocalRotateQuaternion(*animcamera, toRot, duration).SetEase(ease).SetUpdate(true);
+    engine::LocalMove(*animcamera, toPos, duration).SetEase(ease).SetUpdate(true);
+    engine::LocalRotateQuaternion(*animcamera, toRot, duration).SetEase(ease).SetUpdate(true);
 }
 
 void CameraMoveAnim::CamZoomOutAnim() { Move(firstLocation, firstRotation, location, rotation); }

@@ -34,10 +34,10 @@ void DayNightController::SwitchInto(bool night) {
     if (glowShadow) {
         if (night) {
             glowShadow->gameObject()->SetActive(true);
-            engine::DOScale(*glowShadow, nightGlowScale, duration);
+            engine::Scale(*glowShadow, nightGlowScale, duration);
         } else {
             engine::Ref<engine::Transform> glow = glowShadow;
-            engine::DOScale(*glowShadow, dayGlowScale, duration).OnComplete([glow] {
+            engine::Scale(*glowShadow, dayGlowScale, duration).OnComplete([glow] {
                 if (glow) glow->gameObject()->SetActive(false);
             });
         }

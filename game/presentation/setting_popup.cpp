@@ -37,7 +37,7 @@ void SettingPopup::ShowPopup() {
         btnClose->interactable = false;
     }
     engine::Ref<engine::Button> close = btnClose;
-    showTween = engine::DOScale(*toggleGroup, engine::Vector3(1.0f), ANIM_TIME)
+    showTween = engine::Scale(*toggleGroup, engine::Vector3(1.0f), ANIM_TIME)
                     .SetEase(engine::Ease::OutQuad)
                     .SetUpdate(true)
                     .OnComplete([close] {
@@ -50,7 +50,7 @@ void SettingPopup::HidePopup() {
     if (btnClose) btnClose->interactable = false;
     engine::Ref<engine::Button> close = btnClose;
     engine::Ref<engine::Transform> panel = toggleGroup;
-    hideTween = engine::DOScale(*toggleGroup, engine::Vector3(1.0f, 0.0f, 1.0f), ANIM_TIME)
+    hideTween = engine::Scale(*toggleGroup, engine::Vector3(1.0f, 0.0f, 1.0f), ANIM_TIME)
                     .SetEase(engine::Ease::InQuad)
                     .SetUpdate(true)
                     .OnComplete([close, panel] {

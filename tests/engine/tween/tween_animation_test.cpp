@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_animation_json.h"
 #include "tween_test_support.h"
@@ -21,10 +21,10 @@ namespace {
 using AuthoredTweens = TweenWorld;
 
 // The popup-opening kind: grows from nothing on real time and is kept for restarts.
-DOTweenAnimation* AddOpening(GameObject* go, const std::string& id) {
-    auto* a = go->AddComponent<DOTweenAnimation>();
+TweenAnimation* AddOpening(GameObject* go, const std::string& id) {
+    auto* a = go->AddComponent<TweenAnimation>();
     a->id = id;
-    a->animationType = DOTweenAnimationType::Scale;
+    a->animationType = TweenAnimationType::Scale;
     a->endValueV3 = Vector3(0.0f);
     a->isFrom = true;
     a->duration = 0.3f;
@@ -40,9 +40,9 @@ TEST_F(AuthoredTweens, RestartByIdRestartsTheGroupIncludingCopiesAndNothingElse)
 
     GameObject* shade = CreateGameObject("shade");
     Group* group = shade->AddComponent<Group>();
-    auto* fade = shade->AddComponent<DOTweenAnimation>();
+    auto* fade = shade->AddComponent<TweenAnimation>();
     fade->id = "OPEN_POPUP_PAUSE";
-    fade->animationType = DOTweenAnimationType::Fade;
+    fade->animationType = TweenAnimationType::Fade;
     fade->endValueFloat = 0.0f;
     fade->isFrom = true;
     fade->duration = 0.3f;
@@ -52,7 +52,7 @@ TEST_F(AuthoredTweens, RestartByIdRestartsTheGroupIncludingCopiesAndNothingElse)
     fade->onComplete.push_back([&] { ++fadeCompletions; });
 
     GameObject* other = CreateGameObject("other");
-    auto* move = other->AddComponent<DOTweenAnimation>();
+    auto* move = other->AddComponent<TweenAnimation>();
     move->id = "SOMETHING_ELSE";
     move->endValueV3 = Vector3(3, 0, 0);
     move->duration = 0.2f;
@@ -71,7 +71,7 @@ TEST_F(AuthoredTweens, RestartByIdRestartsTheGroupIncludingCopiesAndNothingElse)
     EXPECT_EQ(notice->transform()->localScale(), Vector3(1.0f)) << "a template is never tweened";
 
     Time::timeScale = 0.0f;  // the game freezes right after opening a popup
-    EXPECT_EQ(DORestartById("OPEN_POPUP_PAUSE"), 3);
+    EXPECT_EQ(Tweens::Restart("OPEN_POPUP_PAUSE"), 3);
     EXPECT_EQ(panel->transform()->localScale(), Vector3(0.0f));
     EXPECT_EQ(copy->transform()->localScale(), Vector3(0.0f));
     EXPECT_EQ(group->alpha, 0.0f);
@@ -88,13 +88,13 @@ TEST_F(AuthoredTweens, RestartByIdRestartsTheGroupIncludingCopiesAndNothingElse)
 
 TEST_F(AuthoredTweens, ACopyOfARunningAnimationMakesItsOwnTween) {
     GameObject* original = CreateGameObject("button");
-    DOTweenAnimation* a = AddOpening(original, "PULSE");
+    TweenAnimation* a = AddOpening(original, "PULSE");
     a->duration = 1.0f;
     Frames(3);
     ASSERT_TRUE(a->tween().IsPlaying());
 
     GameObject* copy = Instantiate(*original);
-    auto* b = copy->GetComponent<DOTweenAnimation>();
+    auto* b = copy->GetComponent<TweenAnimation>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->id, "PULSE");
     EXPECT_EQ(b->duration, 1.0f);
@@ -106,12 +106,12 @@ TEST_F(AuthoredTweens, ACopyOfARunningAnimationMakesItsOwnTween) {
     Destroy(copy);
     Frames(1);
     EXPECT_TRUE(a->tween().IsPlaying());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
 }
 
 TEST_F(AuthoredTweens, WithoutAutoPlayItWaitsAndARestartBeforeStartBuildsAndPlays) {
     GameObject* waiting = CreateGameObject("waiting");
-    DOTweenAnimation* a = AddOpening(waiting, "SHOW_LATER");
+    TweenAnimation* a = AddOpening(waiting, "SHOW_LATER");
     a->autoPlay = false;
     Frames(3);
     EXPECT_FALSE(a->tween().IsPlaying());
@@ -119,9 +119,9 @@ TEST_F(AuthoredTweens, WithoutAutoPlayItWaitsAndARestartBeforeStartBuildsAndPlay
 
     // Shown and restarted in the same frame, before its Start has run.
     GameObject* shown = CreateGameObject("shown");
-    DOTweenAnimation* b = AddOpening(shown, "SHOW_LATER");
+    TweenAnimation* b = AddOpening(shown, "SHOW_LATER");
     b->autoPlay = false;
-    EXPECT_EQ(DOTween::Restart("SHOW_LATER"), 2);
+    EXPECT_EQ(Tweens::Restart("SHOW_LATER"), 2);
     Frames(5);
     EXPECT_EQ(waiting->transform()->localScale(), Vector3(1.0f));
     EXPECT_EQ(shown->transform()->localScale(), Vector3(1.0f));
@@ -129,9 +129,9 @@ TEST_F(AuthoredTweens, WithoutAutoPlayItWaitsAndARestartBeforeStartBuildsAndPlay
 
 TEST_F(AuthoredTweens, AGroupKilledOnCompletionIsBuiltAgainByARestart) {
     GameObject* go = CreateGameObject("notify");
-    auto* a = go->AddComponent<DOTweenAnimation>();
+    auto* a = go->AddComponent<TweenAnimation>();
     a->id = "UI_SHOW_NOTIFY";
-    a->animationType = DOTweenAnimationType::LocalMove;
+    a->animationType = TweenAnimationType::LocalMove;
     a->endValueV3 = Vector3(0, 2, 0);
     a->isRelative = true;
     a->duration = 0.2f;
@@ -139,24 +139,24 @@ TEST_F(AuthoredTweens, AGroupKilledOnCompletionIsBuiltAgainByARestart) {
     Frames(3);
     EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 2, 0));
     EXPECT_FALSE(a->tween().IsActive());
-    EXPECT_EQ(DOTween::Restart("UI_SHOW_NOTIFY"), 1);
+    EXPECT_EQ(Tweens::Restart("UI_SHOW_NOTIFY"), 1);
     Frames(3);
     EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 4, 0));
 }
 
 TEST_F(AuthoredTweens, ValueAnimationsHandTheirNumberOnAndMissingTargetsLogOnce) {
     GameObject* go = CreateGameObject("counter");
-    auto* a = go->AddComponent<DOTweenAnimation>();
-    a->animationType = DOTweenAnimationType::Value;
+    auto* a = go->AddComponent<TweenAnimation>();
+    a->animationType = TweenAnimationType::Value;
     a->endValueFloat = 50.0f;
     a->duration = 0.5f;
     float seen = 0.0f;
     a->onValue = [&](float v) { seen = v; };
 
     LogCapture log;
-    auto* broken = go->AddComponent<DOTweenAnimation>();
+    auto* broken = go->AddComponent<TweenAnimation>();
     broken->id = "BROKEN";
-    broken->animationType = DOTweenAnimationType::Fill;
+    broken->animationType = TweenAnimationType::Fill;
     Frames(6);
     EXPECT_EQ(seen, 50.0f);
     EXPECT_EQ(a->value, 50.0f);
@@ -174,12 +174,12 @@ TEST(TweenAnimationJson, ReadsEveryField) {
         "endValueColor": [0.1, 0.2, 0.3], "duration": 0.4, "delay": 0.1, "easeType": "InOutBounce",
         "loops": -1, "loopType": "Yoyo", "isRelative": true, "isFrom": true, "autoPlay": false,
         "autoKill": false, "isIndependentUpdate": true})");
-    DOTweenAnimation a;
+    TweenAnimation a;
     LogCapture log;
     EXPECT_EQ(LoadTweenAnimation(json, a, "popup_result.json"), 0);
     EXPECT_TRUE(log.entries().empty());
     EXPECT_EQ(a.id, "OPEN_POPUP_RESULT");
-    EXPECT_EQ(a.animationType, DOTweenAnimationType::Color);
+    EXPECT_EQ(a.animationType, TweenAnimationType::Color);
     EXPECT_EQ(a.endValueV3, Vector3(1, 2, 3));
     EXPECT_EQ(a.endValueFloat, 0.5f);
     EXPECT_EQ(a.endValueColor, (Color{0.1f, 0.2f, 0.3f, 1.0f})) << "alpha may be left out";
@@ -209,8 +209,8 @@ TEST_P(TweenAnimationJsonBadField, LogsOneLineNamingTheFieldAndKeepsTheDefault) 
     auto json = nlohmann::json::parse(c.json, nullptr, false);
     ASSERT_FALSE(json.is_discarded());
     json["id"] = "GOOD";
-    DOTweenAnimation a;
-    const DOTweenAnimation defaults;
+    TweenAnimation a;
+    const TweenAnimation defaults;
     LogCapture log;
     EXPECT_EQ(LoadTweenAnimation(json, a, "assets/popup.json"), 1);
     ASSERT_EQ(log.entries().size(), 1u);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"durration": 2})", "durration", LogLevel::Warning}));
 
 TEST(TweenAnimationJson, NotAnObjectLogsAndLeavesTheDefaults) {
-    DOTweenAnimation a;
+    TweenAnimation a;
     LogCapture log;
     EXPECT_EQ(LoadTweenAnimation(nlohmann::json::array({1, 2}), a, "x.json"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "x.json"), 1u);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "tween_test_support.h"
 
@@ -29,16 +29,16 @@ TEST_F(TweenValues, EveryKindLandsExactlyOnItsEndValueWhateverTheFrameLength) {
     const Quaternion rot = math::Euler(Vector3(10, 200, 30));
     const Color red{0.9f, 0.1f, 0.2f, 0.3f};
 
-    DOMove(t, end, 0.7f).SetEase(Ease::OutBack);
-    DOScale(t, 2.5f, 0.7f).SetEase(Ease::InOutElastic);
-    DOLocalRotateQuaternion(t, rot, 0.7f).SetEase(Ease::OutBounce);
-    DOColor(*swatch, red, 0.7f);
-    DOFillAmount(*swatch, 0.35f, 0.7f).SetEase(Ease::InExpo);
-    DOFade(*group, 0.15f, 0.7f);
-    DOTween::To([&] { return f; }, [&](float v) { f = v; }, 3.3f, 0.7f).SetEase(Ease::InOutSine);
-    DOTween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(4.4f, -1.2f), 0.7f);
-    DOVirtual::Float(2.0f, 9.9f, 0.7f, [&](float v) { virtualValue = v; });
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 9);
+    Move(t, end, 0.7f).SetEase(Ease::OutBack);
+    Scale(t, 2.5f, 0.7f).SetEase(Ease::InOutElastic);
+    LocalRotateQuaternion(t, rot, 0.7f).SetEase(Ease::OutBounce);
+    Recolor(*swatch, red, 0.7f);
+    Fill(*swatch, 0.35f, 0.7f).SetEase(Ease::InExpo);
+    Fade(*group, 0.15f, 0.7f);
+    Tweens::To([&] { return f; }, [&](float v) { f = v; }, 3.3f, 0.7f).SetEase(Ease::InOutSine);
+    Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(4.4f, -1.2f), 0.7f);
+    Tweens::Float(2.0f, 9.9f, 0.7f, [&](float v) { virtualValue = v; });
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 9);
 
     Frames(6, 0.13);  // 0.78 s: past the end, not on a frame boundary
     EXPECT_EQ(t.position(), end);
@@ -51,14 +51,14 @@ TEST_F(TweenValues, EveryKindLandsExactlyOnItsEndValueWhateverTheFrameLength) {
     EXPECT_EQ(f, 3.3f);
     EXPECT_EQ(v2, Vector2(4.4f, -1.2f));
     EXPECT_EQ(virtualValue, 9.9f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0) << "completed tweens are killed by default";
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0) << "completed tweens are killed by default";
 }
 
 TEST_F(TweenValues, HalfwayValuesFollowTheEaseAndAxisTweensShareATransform) {
     Transform& t = NewTransform();
     t.SetPosition(Vector3(0, 0, 0));
-    Tween x = DOMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
-    DOMoveY(t, 4.0f, 1.0f);  // default ease OutQuad
+    Tween x = MoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
+    MoveY(t, 4.0f, 1.0f);  // default ease OutQuad
     t.SetPosition(Vector3(0, 0, 3));  // z is nobody's: the axis tweens leave it
     Frames(5);
     EXPECT_NEAR(t.position().x, 5.0f, 1e-4f);
@@ -71,16 +71,16 @@ TEST_F(TweenValues, HalfwayValuesFollowTheEaseAndAxisTweensShareATransform) {
 TEST_F(TweenValues, RelativeEndsAreOffsetsAndFromStartsAtTheGivenValue) {
     Transform& a = NewTransform("a");
     a.SetPosition(Vector3(1, 2, 3));
-    DOMove(a, Vector3(10, 0, 0), 0.5f).SetRelative();
+    Move(a, Vector3(10, 0, 0), 0.5f).SetRelative();
 
     Transform& b = NewTransform("b");
     b.SetLocalScale(Vector3(1.0f));
-    DOScale(b, 0.0f, 0.5f).From();
+    Scale(b, 0.0f, 0.5f).From();
     EXPECT_EQ(b.localScale(), Vector3(0.0f)) << "From takes effect at once";
 
     Transform& c = NewTransform("c");
     c.SetPosition(Vector3(5, 0, 0));
-    DOMoveX(c, -2.0f, 0.5f).From(true);
+    MoveX(c, -2.0f, 0.5f).From(true);
     EXPECT_EQ(c.position().x, 3.0f);
 
     Frames(5);
@@ -92,7 +92,7 @@ TEST_F(TweenValues, RelativeEndsAreOffsetsAndFromStartsAtTheGivenValue) {
 TEST_F(TweenValues, PunchScaleSwaysAndComesBackToRest) {
     Transform& t = NewTransform();
     t.SetLocalScale(Vector3(1.0f));
-    DOPunchScale(t, Vector3(0.2f), 0.5f, 4);
+    PunchScale(t, Vector3(0.2f), 0.5f, 4);
     float highest = 1.0f;
     for (int i = 0; i < 30; ++i) {
         world.Frame(0.02);
@@ -117,7 +117,7 @@ TEST_P(Loops, ValuesAtKnownTimesAndOneCompletionAtTheEnd) {
     const LoopCase& c = GetParam();
     float value = 0.0f;
     int completions = 0;
-    DOTween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetLoops(2, c.type)
         .OnComplete([&] { ++completions; });
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Types, Loops,
 TEST_F(TweenValues, InfiniteLoopsNeverCompleteAndCompleteDoesNothing) {
     Transform& t = NewTransform();
     bool completed = false;
-    Tween tween = DOMoveX(t, 1.0f, 0.3f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    Tween tween = MoveX(t, 1.0f, 0.3f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
     Frames(100);
     tween.Complete();
     Frames(3);
@@ -155,12 +155,12 @@ TEST_F(TweenValues, InfiniteLoopsNeverCompleteAndCompleteDoesNothing) {
 TEST_F(TweenValues, UnscaledTweensRunWhileTheGameIsFrozenAndScaledOnesWait) {
     Transform& scaled = NewTransform("scaled");
     Transform& unscaled = NewTransform("unscaled");
-    DOMoveX(scaled, 1.0f, 0.5f);
-    DOMoveX(unscaled, 1.0f, 0.5f).SetUpdate(true);
+    MoveX(scaled, 1.0f, 0.5f);
+    MoveX(unscaled, 1.0f, 0.5f).SetUpdate(true);
     bool called = false;
     bool scaledCalled = false;
-    DOVirtual::DelayedCall(0.3f, [&] { called = true; });
-    DOVirtual::DelayedCall(0.3f, [&] { scaledCalled = true; }, false);
+    Tweens::DelayedCall(0.3f, [&] { called = true; });
+    Tweens::DelayedCall(0.3f, [&] { scaledCalled = true; }, false);
 
     Time::timeScale = 0.0f;
     Frames(6);
@@ -179,7 +179,7 @@ TEST_F(TweenValues, UnscaledTweensRunWhileTheGameIsFrozenAndScaledOnesWait) {
 
 TEST_F(TweenValues, DelayWaitsAndTheStartValueIsTakenWhenItEnds) {
     Transform& t = NewTransform();
-    Tween tween = DOMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween tween = MoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frames(4);
     EXPECT_EQ(t.position().x, 0.0f);
     EXPECT_TRUE(tween.IsPlaying()) << "a delay counts as playing";
@@ -198,7 +198,7 @@ TEST_F(TweenValues, CompletionsFireInCreationOrder) {
     Transform& t = NewTransform();
     for (int i = 0; i < 5; ++i) {
         // Later ones are shorter, so all end in the same frame.
-        DOMoveX(t, static_cast<float>(i), 0.3f - 0.01f * static_cast<float>(i)).OnComplete([&order, i] {
+        MoveX(t, static_cast<float>(i), 0.3f - 0.01f * static_cast<float>(i)).OnComplete([&order, i] {
             order.push_back(i);
         });
     }
@@ -214,16 +214,16 @@ TEST_F(TweenValues, ADestroyedTargetEndsItsTweensQuietly) {
     Swatch* swatch = go->AddComponent<Swatch>();
     GameObject* other = CreateGameObject("other");
     std::vector<std::string> calls;
-    DOMove(*go->transform(), Vector3(5, 0, 0), 1.0f)
+    Move(*go->transform(), Vector3(5, 0, 0), 1.0f)
         .OnComplete([&] { calls.push_back("move complete"); })
         .OnUpdate([&] { calls.push_back("move update"); })
         .OnKill([&] { calls.push_back("move kill"); });
-    DOColor(*swatch, Color::Black(), 1.0f).OnComplete([&] { calls.push_back("color complete"); });
+    Recolor(*swatch, Color::Black(), 1.0f).OnComplete([&] { calls.push_back("color complete"); });
     float f = 0.0f;
-    DOTween::To([&] { return f; }, [&](float v) { f = v; }, 1.0f, 10.0f)
+    Tweens::To([&] { return f; }, [&](float v) { f = v; }, 1.0f, 10.0f)
         .SetTarget(other)
         .OnComplete([&] { calls.push_back("value complete"); });
-    Tween survivor = DOMoveX(*other->transform(), 1.0f, 10.0f);
+    Tween survivor = MoveX(*other->transform(), 1.0f, 10.0f);
     Frames(2);
     calls.clear();
 
@@ -233,12 +233,12 @@ TEST_F(TweenValues, ADestroyedTargetEndsItsTweensQuietly) {
     calls.clear();
     Frames(20);
     EXPECT_EQ(calls, (std::vector<std::string>{"move kill"}));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 2);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 2);
 
     Destroy(other);
     Frames(1);
     EXPECT_FALSE(survivor.IsActive()) << "gone at once, not only after the next update";
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     Frames(20);
     EXPECT_EQ(calls, (std::vector<std::string>{"move kill"}));
     EXPECT_TRUE(log.entries().empty());
@@ -247,8 +247,8 @@ TEST_F(TweenValues, ADestroyedTargetEndsItsTweensQuietly) {
 TEST_F(TweenValues, DestroyingOnlyTheTargetComponentEndsItsTween) {
     GameObject* go = CreateGameObject("bar");
     Swatch* swatch = go->AddComponent<Swatch>();
-    Tween fill = DOFillAmount(*swatch, 0.0f, 1.0f);
-    Tween move = DOMoveX(*go->transform(), 1.0f, 1.0f);
+    Tween fill = Fill(*swatch, 0.0f, 1.0f);
+    Tween move = MoveX(*go->transform(), 1.0f, 1.0f);
     Destroy(swatch);
     Frames(2);
     EXPECT_FALSE(fill.IsActive());
@@ -258,7 +258,7 @@ TEST_F(TweenValues, DestroyingOnlyTheTargetComponentEndsItsTween) {
 TEST_F(TweenValues, TweensOnAHiddenObjectKeepRunning) {
     Transform& t = NewTransform();
     t.gameObject()->SetActive(false);
-    DOMoveX(t, 1.0f, 0.5f);
+    MoveX(t, 1.0f, 0.5f);
     Frames(6);
     EXPECT_EQ(t.position().x, 1.0f);
 }
@@ -269,10 +269,10 @@ TEST_F(TweenValues, KillLeavesTheValueAndKillWithCompleteJumpsToTheEnd) {
     Transform& a = NewTransform("a");
     Transform& b = NewTransform("b");
     std::vector<std::string> calls;
-    Tween ta = DOMoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("a complete"); }).OnKill([&] {
+    Tween ta = MoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("a complete"); }).OnKill([&] {
         calls.push_back("a kill");
     });
-    Tween tb = DOMoveX(b, 10.0f, 1.0f).OnComplete([&] { calls.push_back("b complete"); }).OnKill([&] {
+    Tween tb = MoveX(b, 10.0f, 1.0f).OnComplete([&] { calls.push_back("b complete"); }).OnKill([&] {
         calls.push_back("b kill");
     });
     Frames(3);
@@ -293,7 +293,7 @@ TEST_F(TweenValues, KillLeavesTheValueAndKillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenValues, IsPlayingFollowsPausePlayCompleteRestartAndRewind) {
     Transform& t = NewTransform();
     int completions = 0;
-    Tween tween = DOMoveX(t, 4.0f, 0.4f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completions; });
+    Tween tween = MoveX(t, 4.0f, 0.4f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completions; });
     EXPECT_TRUE(tween.IsPlaying());
     Frames(1);
     tween.Pause();
@@ -331,27 +331,27 @@ TEST_F(TweenValues, IsPlayingFollowsPausePlayCompleteRestartAndRewind) {
 TEST_F(TweenValues, ControlByIdAndTarget) {
     Transform& a = NewTransform("a");
     Transform& b = NewTransform("b");
-    DOMoveX(a, 1.0f, 1.0f).SetId("wobble");
-    DOScale(a, 2.0f, 1.0f);
-    DOMoveX(b, 1.0f, 1.0f).SetId("wobble");
-    EXPECT_TRUE(DOTween::IsTweening(&a));
-    EXPECT_FALSE(DOTween::IsTweening(a.gameObject())) << "the target is the transform, not its object";
-    EXPECT_TRUE(DOTween::IsTweening("wobble", true));
+    MoveX(a, 1.0f, 1.0f).SetId("wobble");
+    Scale(a, 2.0f, 1.0f);
+    MoveX(b, 1.0f, 1.0f).SetId("wobble");
+    EXPECT_TRUE(Tweens::IsTweening(&a));
+    EXPECT_FALSE(Tweens::IsTweening(a.gameObject())) << "the target is the transform, not its object";
+    EXPECT_TRUE(Tweens::IsTweening("wobble", true));
 
-    EXPECT_EQ(DOTween::Pause("wobble"), 2);
-    EXPECT_TRUE(DOTween::IsTweening("wobble"));
-    EXPECT_FALSE(DOTween::IsTweening("wobble", true));
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 1);
-    EXPECT_EQ(DOTween::Play("wobble"), 2);
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 3);
+    EXPECT_EQ(Tweens::Pause("wobble"), 2);
+    EXPECT_TRUE(Tweens::IsTweening("wobble"));
+    EXPECT_FALSE(Tweens::IsTweening("wobble", true));
+    EXPECT_EQ(Tweens::TotalPlayingTweens(), 1);
+    EXPECT_EQ(Tweens::Play("wobble"), 2);
+    EXPECT_EQ(Tweens::TotalPlayingTweens(), 3);
 
-    EXPECT_EQ(DOTween::Kill(&a), 2);
-    EXPECT_FALSE(DOTween::IsTweening(&a));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
-    EXPECT_EQ(DOTween::Kill("nothing"), 0);
-    EXPECT_EQ(DOTween::KillAll(true), 1);
+    EXPECT_EQ(Tweens::Kill(&a), 2);
+    EXPECT_FALSE(Tweens::IsTweening(&a));
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweens::Kill("nothing"), 0);
+    EXPECT_EQ(Tweens::KillAll(true), 1);
     EXPECT_EQ(b.position().x, 1.0f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -361,17 +361,17 @@ TEST_F(TweenValues, CallbacksMayKillAndMakeTweens) {
     std::vector<std::string> calls;
     Tween later;
     Tween made;
-    DOMoveX(t, 1.0f, 0.2f).OnComplete([&] {
+    MoveX(t, 1.0f, 0.2f).OnComplete([&] {
         calls.push_back("first complete");
         later.Kill();
-        made = DOMoveY(t, 3.0f, 0.2f).OnComplete([&] { calls.push_back("made complete"); });
+        made = MoveY(t, 3.0f, 0.2f).OnComplete([&] { calls.push_back("made complete"); });
         // A tween that kills itself and everything else from its own callback.
-        DOVirtual::Float(0, 1, 1, [&](float) {
+        Tweens::Float(0, 1, 1, [&](float) {
             calls.push_back("self-killer");
-            DOTween::KillAll();
+            Tweens::KillAll();
         });
     });
-    later = DOMoveZ(t, 1.0f, 0.2f).OnComplete([&] { calls.push_back("later complete"); }).OnKill([&] {
+    later = MoveZ(t, 1.0f, 0.2f).OnComplete([&] { calls.push_back("later complete"); }).OnKill([&] {
         calls.push_back("later kill");
     });
     Frames(2);
@@ -380,11 +380,11 @@ TEST_F(TweenValues, CallbacksMayKillAndMakeTweens) {
     EXPECT_EQ(t.position().y, 0.0f) << "made in a callback: starts on the next frame";
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first complete", "later kill", "self-killer"}));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     Frames(5);
     EXPECT_EQ(calls.size(), 3u);
     // Killed slots are reused without old handles reaching the new tweens.
-    Tween fresh = DOMoveX(t, 9.0f, 1.0f);
+    Tween fresh = MoveX(t, 9.0f, 1.0f);
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_FALSE(made.IsActive());
     EXPECT_FALSE(later.IsActive());
@@ -395,12 +395,12 @@ TEST_F(TweenValues, CallbacksMayKillAndMakeTweens) {
 TEST_F(TweenValues, SequencePlaysItsTimelineAndLoops) {
     Transform& t = NewTransform();
     std::vector<std::string> calls;
-    Sequence seq = DOTween::MakeSequence();
-    seq.Append(DOMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
-        .Join(DOScale(t, 2.0f, 0.5f).SetEase(Ease::Linear))
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(MoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
+        .Join(Scale(t, 2.0f, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .AppendCallback([&] { calls.push_back("callback"); })
-        .Append(DOMoveX(t, 3.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("child complete"); }));
+        .Append(MoveX(t, 3.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("child complete"); }));
     seq.SetLoops(2).OnComplete([&] { calls.push_back("sequence complete"); });
     EXPECT_EQ(seq.Duration(), 1.5f);
 
@@ -420,15 +420,15 @@ TEST_F(TweenValues, SequencePlaysItsTimelineAndLoops) {
     EXPECT_EQ(t.position().x, 3.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"callback", "child complete", "callback", "child complete",
                                                "sequence complete"}));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenValues, SequenceWithADestroyedChildTargetGoesOn) {
     Transform& kept = NewTransform("kept");
     Transform& lost = NewTransform("lost");
     bool done = false;
-    Sequence seq = DOTween::MakeSequence();
-    seq.Append(DOMoveX(lost, 1.0f, 0.5f)).Join(DOMoveX(kept, 1.0f, 0.5f)).OnComplete([&] { done = true; });
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(MoveX(lost, 1.0f, 0.5f)).Join(MoveX(kept, 1.0f, 0.5f)).OnComplete([&] { done = true; });
     Frames(1);
     Destroy(lost.gameObject());
     Frames(10);

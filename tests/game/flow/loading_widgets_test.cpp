@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/flow/block_canvas.h"
 #include "game/flow/icon_loading.h"
@@ -75,7 +75,7 @@ protected:
     }
     // An authored-style tween with the id, kept when complete so it can be restarted.
     Tween Authored(const char* id, float& value) {
-        return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.1f)
+        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.1f)
             .SetId(id)
             .SetAutoKill(false)
             .SetUpdate(true);
@@ -93,8 +93,8 @@ TEST_F(UILoadingPopup, ShowRestartsTheShowTweensAndHideHidesBothAtOnce) {
     ui->ShowPopup();
     EXPECT_TRUE(ui->popup->activeSelf());
     EXPECT_TRUE(ui->objLoading->activeSelf());
-    EXPECT_TRUE(DOTween::IsTweening(UILoading::SHOW_TWEEN_ID, true));
-    EXPECT_FALSE(DOTween::IsTweening(UILoading::HIDE_TWEEN_ID, true));
+    EXPECT_TRUE(Tweens::IsTweening(UILoading::SHOW_TWEEN_ID, true));
+    EXPECT_FALSE(Tweens::IsTweening(UILoading::HIDE_TWEEN_ID, true));
 
     ui->HidePopup();
     EXPECT_FALSE(ui->popup->activeSelf());
@@ -110,7 +110,7 @@ TEST_F(UILoadingPopup, IEHideDropsTheShadowAtOnceAndThePopupAfterAGameTimeDelay)
     Time::timeScale = 0.0f;
     ui->StartCoroutine(ui->IEHide());
     EXPECT_FALSE(ui->objLoading->activeSelf());
-    EXPECT_TRUE(DOTween::IsTweening(UILoading::HIDE_TWEEN_ID, true));
+    EXPECT_TRUE(Tweens::IsTweening(UILoading::HIDE_TWEEN_ID, true));
     RunFor(1.0);
     EXPECT_TRUE(ui->popup->activeSelf()) << "game time stands still";
 

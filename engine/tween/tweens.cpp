@@ -1,4 +1,4 @@
-#include "engine/tween/dotween.h"
+#include "engine/tween/tweens.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,60 +50,60 @@ std::vector<Tween> ByTarget(const Object* target) {
 
 }  // namespace
 
-Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
     return MakeCustom<float>(ValueKind::Float, std::move(getter), std::move(setter), endValue, duration,
                              detail::AsFloat);
 }
 
-Tween DOTween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
+Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                   float duration) {
     return MakeCustom<Vector2>(ValueKind::Vector2, std::move(getter), std::move(setter), endValue, duration,
                                detail::AsVector2);
 }
 
-Tween DOTween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
+Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                   float duration) {
     return MakeCustom<Vector3>(ValueKind::Vector3, std::move(getter), std::move(setter), endValue, duration,
                                detail::AsVector3);
 }
 
-Tween DOTween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion endValue,
+Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion endValue,
                   float duration) {
     return MakeCustom<Quaternion>(ValueKind::Quaternion, std::move(getter), std::move(setter), endValue, duration,
                                   detail::AsQuaternion);
 }
 
-Tween DOTween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
+Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
     return MakeCustom<Color>(ValueKind::Color, std::move(getter), std::move(setter), endValue, duration,
                              detail::AsColor);
 }
 
-Sequence DOTween::MakeSequence() { return TweenSystem::Get().CreateSequence(); }
+Sequence Tweens::MakeSequence() { return TweenSystem::Get().CreateSequence(); }
 
-int DOTween::Kill(const std::string& id, bool complete) {
+int Tweens::Kill(const std::string& id, bool complete) {
     return ForEach(ById(id), [complete](Tween t) { t.Kill(complete); });
 }
 
-int DOTween::Kill(const Object* target, bool complete) {
+int Tweens::Kill(const Object* target, bool complete) {
     return ForEach(ByTarget(target), [complete](Tween t) { t.Kill(complete); });
 }
 
-int DOTween::KillAll(bool complete) {
+int Tweens::KillAll(bool complete) {
     TweenSystem* system = TweenSystem::Find();
     if (!system) return 0;
     return ForEach(system->All(), [complete](Tween t) { t.Kill(complete); });
 }
 
-int DOTween::Complete(const std::string& id) {
+int Tweens::Complete(const std::string& id) {
     return ForEach(ById(id), [](Tween t) { t.Complete(); });
 }
 
-int DOTween::Restart(const std::string& id) {
+int Tweens::Restart(const std::string& id) {
     int n = ForEach(ById(id), [](Tween t) { t.Restart(); });
     TweenSystem* system = TweenSystem::Find();
     if (!system) return n;
     for (Behaviour* b : system->Animations()) {
-        auto* animation = static_cast<DOTweenAnimation*>(b);
+        auto* animation = static_cast<TweenAnimation*>(b);
         if (animation->id == id && !animation->tween().IsActive() && animation->BuildTween()) {
             animation->tween().Restart();
             ++n;
@@ -112,39 +112,39 @@ int DOTween::Restart(const std::string& id) {
     return n;
 }
 
-int DOTween::Play(const std::string& id) {
+int Tweens::Play(const std::string& id) {
     return ForEach(ById(id), [](Tween t) { t.Play(); });
 }
 
-int DOTween::Pause(const std::string& id) {
+int Tweens::Pause(const std::string& id) {
     return ForEach(ById(id), [](Tween t) { t.Pause(); });
 }
 
-bool DOTween::IsTweening(const std::string& id, bool alsoPlaying) {
+bool Tweens::IsTweening(const std::string& id, bool alsoPlaying) {
     for (Tween t : ById(id)) {
         if (alsoPlaying ? t.IsPlaying() : t.IsActive()) return true;
     }
     return false;
 }
 
-bool DOTween::IsTweening(const Object* target, bool alsoPlaying) {
+bool Tweens::IsTweening(const Object* target, bool alsoPlaying) {
     for (Tween t : ByTarget(target)) {
         if (alsoPlaying ? t.IsPlaying() : t.IsActive()) return true;
     }
     return false;
 }
 
-int DOTween::TotalActiveTweens() {
+int Tweens::TotalActiveTweens() {
     TweenSystem* system = TweenSystem::Find();
     return system ? system->ActiveCount() : 0;
 }
 
-int DOTween::TotalPlayingTweens() {
+int Tweens::TotalPlayingTweens() {
     TweenSystem* system = TweenSystem::Find();
     return system ? system->PlayingCount() : 0;
 }
 
-Tween DOVirtual::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue) {
     TweenSystem& system = TweenSystem::Get();
     Tween tween = system.Create(ValueKind::Float, Channel::None);
     detail::TweenData& d = *system.Data(tween);
@@ -156,7 +156,7 @@ Tween DOVirtual::Float(float from, float to, float duration, std::function<void(
     return tween;
 }
 
-Tween DOVirtual::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
+Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
     TweenSystem& system = TweenSystem::Get();
     Tween tween = system.Create(ValueKind::None, Channel::None);
     detail::TweenData& d = *system.Data(tween);

@@ -1,10 +1,9 @@
 #pragma once
-// The tween facade: generic value tweens, sequences, and control of tweens by id or
-// target (the well-known library's static API). DOVirtual: tweens of nothing in
-// particular (a float handed to a callback, a delayed call).
+// The tween facade: generic value tweens, tweens of nothing in particular (a float
+// handed to a callback, a delayed call), sequences, and control of tweens by id or target.
 //
-//   DOTween::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 0.5f);
-//   DOTween::Restart("OPEN_POPUP_PAUSE");
+//   Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 0.5f);
+//   Tweens::Restart("OPEN_POPUP_PAUSE");
 #include <functional>
 #include <string>
 
@@ -15,7 +14,7 @@ namespace engine {
 
 class Object;
 
-struct DOTween {
+struct Tweens {
     // From whatever the getter gives when the tween starts to endValue. Quaternions slerp.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
     static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
@@ -29,7 +28,7 @@ struct DOTween {
 
     // Top-level tweens (not those inside a sequence), in creation order. Each returns how
     // many tweens it reached. Restart(id) also builds and plays the authored tween
-    // components (DOTweenAnimation) of that id whose tween does not exist (yet or any more).
+    // components (TweenAnimation) of that id whose tween does not exist (yet or any more).
     static int Kill(const std::string& id, bool complete = false);
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
@@ -43,16 +42,11 @@ struct DOTween {
     static bool IsTweening(const Object* target, bool alsoPlaying = false);
     static int TotalActiveTweens();
     static int TotalPlayingTweens();
-};
 
-struct DOVirtual {
     // from -> to over duration, each value handed to onValue.
     static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
     // Calls fn after delay seconds; real time unless ignoreTimeScale is false.
     static Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);
 };
-
-// Restarts every tween (and authored tween component) with this id: DOTween::Restart(id).
-inline int DORestartById(const std::string& id) { return DOTween::Restart(id); }
 
 }  // namespace engine
