@@ -68,6 +68,7 @@ struct Removal {
     std::function<void(GameObject* victim, CircleCollider2D* col)> apply;
     bool needsFrameEnd;  // destruction waits for the end of the frame
 };
+void PrintTo(const Removal& r, std::ostream* os) { *os << r.name; }
 
 class ContactsEndOnRemoval : public Contacts, public ::testing::WithParamInterface<Removal> {};
 

@@ -4,11 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <tuple>
+
+namespace engine {
+// Printed by name in test listings, found by argument-dependent lookup.
+void PrintTo(PrimitiveMesh mesh, std::ostream* os);
+}
 
 namespace {
 
 using namespace engine;
+
+std::string MeshName(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Cube: return "Cube";
+        case PrimitiveMesh::Sphere: return "Sphere";
+        case PrimitiveMesh::Capsule: return "Capsule";
+        case PrimitiveMesh::Cylinder: return "Cylinder";
+        case PrimitiveMesh::Cone: return "Cone";
+        case PrimitiveMesh::Quad: return "Quad";
+    }
+    return "Unknown";
+}
 
 using Key = std::tuple<long, long, long>;
 Key Quantise(Vector3 p) {
@@ -64,7 +82,8 @@ TEST_P(PrimitiveMeshTest, WeldingKeepsEveryTriangle) {
 
 INSTANTIATE_TEST_SUITE_P(Closed, PrimitiveMeshTest,
                          ::testing::Values(PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
-                                           PrimitiveMesh::Cylinder, PrimitiveMesh::Cone));
+                                           PrimitiveMesh::Cylinder, PrimitiveMesh::Cone),
+                         [](const ::testing::TestParamInfo<PrimitiveMesh>& info) { return MeshName(info.param); });
 
 TEST(QuadMeshTest, LiesFlatAndFacesUp) {
     const std::vector<MeshVertex> v = BuildPrimitiveMesh(PrimitiveMesh::Quad);
@@ -81,3 +100,5 @@ TEST(QuadMeshTest, LiesFlatAndFacesUp) {
 }
 
 }  // namespace
+
+void engine::PrintTo(PrimitiveMesh mesh, std::ostream* os) { *os << MeshName(mesh); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/tween/ease.h"
@@ -15,6 +16,7 @@ struct EaseCase {
     float t;
     float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << EaseName(c.ease) << " at " << c.t; }
 
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
@@ -36,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
                       EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
                       EaseCase{Ease::InBounce, 0.5f, 0.234375f}, EaseCase{Ease::OutBounce, 0.9f, 0.988125f},
-                      EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
+                      EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}),
+    [](const ::testing::TestParamInfo<EaseCase>& info) {
+        return std::string(EaseName(info.param.ease)) + "At" + std::to_string(std::lround(info.param.t * 100));
+    });
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndSymmetricOnesPassHalfway) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {

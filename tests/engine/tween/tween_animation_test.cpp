@@ -200,6 +200,7 @@ struct BadField {
     const char* field;
     LogLevel level;
 };
+void PrintTo(const BadField& c, std::ostream* os) { *os << c.json; }
 
 class TweenAnimationJsonBadField : public ::testing::TestWithParam<BadField> {};
 
@@ -239,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"endValueV3": [1, "2", 3]})", "endValueV3", LogLevel::Error},
                       BadField{R"({"animationType": "Spin"})", "animationType", LogLevel::Error},
                       BadField{R"({"isFrom": 1})", "isFrom", LogLevel::Error},
-                      BadField{R"({"durration": 2})", "durration", LogLevel::Warning}));
+                      BadField{R"({"durration": 2})", "durration", LogLevel::Warning}),
+    [](const ::testing::TestParamInfo<BadField>& info) {
+        return std::string(info.param.field) + "_" + std::to_string(info.index);
+    });
 
 TEST(TweenAnimationJson, NotAnObjectLogsAndLeavesTheDefaults) {
     TweenAnimation a;

@@ -110,6 +110,7 @@ struct LoopCase {
     LoopType type;
     std::vector<float> expected;  // at 0.5, 1.0, 1.5 and 2.0 s
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class Loops : public TweenWorld, public ::testing::WithParamInterface<LoopCase> {};
 

@@ -48,6 +48,7 @@ struct BrokenCase {
     std::function<void(Json&)> breakIt;
     const char* expected;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 const BrokenCase kBrokenCases[] = {
     {"UnknownSection", [](Json& d) { d["weather"] = 1; }, "assets: presentation.json: weather: unknown field"},
