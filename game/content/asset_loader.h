@@ -20,11 +20,9 @@ inline constexpr const char* kGameDataFile = "game_data.json";
 
 // The number of heroes the hero screens show (ids 0..9).
 inline constexpr int kHeroCount = 10;
-// The highest enemy level; the boss's.
-inline constexpr int kMaxEnemyLevel = 6;
 // The chapter table's ground materials repeat every this many chapters.
 inline constexpr int kGroundMaterialCount = 5;
 
-// Reads every file under assetsDir into out. False when anything is missing or
-// malformed; out is then partly filled and must not be used.
+// Reads every file under assetsDir into out, a newly made record. False when anything
+// is missing or malformed; out is then partly filled and must not be used.
 bool LoadGameContent(const std::string& assetsDir, GameContent& out);
