@@ -1,6 +1,7 @@
 #pragma once
-// Loads the authored game data from assets/*.json and checks it before a run may
-// start: shapes and ranges of every field, and the references between files
+// Loads the authored game data from assets/*.json, each file by its own reader
+// (asset_readers.h), and checks it before a run may start: shapes and ranges of
+// every field, and the references between files
 // (wave → enemy template → attack asset → attack template, level tables long
 // enough for the levels used). Each problem is one error line
 //     assets: <file>: <json path>: <what is wrong>

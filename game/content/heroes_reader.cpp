@@ -60,7 +60,8 @@ void ReadHero(const Field& f, std::size_t index, std::set<std::string>& names, H
                 "characterData", "look"});
     HeroStatData& hero = out.data;
     if (f["id"].Read(hero.id)) {
-        f["id"].Check(hero.id == static_cast<int>(index), "must be " + std::to_string(index) + " (heroes are listed by id)");
+        f["id"].Check(hero.id == static_cast<int>(index),
+                      "must be " + std::to_string(index) + " (heroes are listed by id)");
     }
     if (ReadName(f["heroName"], hero.heroName) &&
         f["heroName"].Check(IsPlainAscii(hero.heroName), "must be plain ASCII (it is part of stored keys)")) {

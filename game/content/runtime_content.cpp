@@ -52,7 +52,9 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     std::map<std::string, EnemySkillWave*> attackAssets;
     for (const EnemySkillWave& a : content.attackAssets) {
         auto* asset = Own(rc, a);
-        for (SkillBulletWave& w : asset->enemySkillWaves) w.bulletUnitTemplate = attackTemplates[w.bulletUnitTemplateName];
+        for (SkillBulletWave& w : asset->enemySkillWaves) {
+            w.bulletUnitTemplate = attackTemplates[w.bulletUnitTemplateName];
+        }
         attackAssets[a.name] = asset;
     }
 

@@ -1,5 +1,7 @@
 #include "game/content/unit_templates.h"
 
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/core/object_api.h"
 #include "engine/particles/particle_system.h"
@@ -8,10 +10,10 @@
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/presentation_setup.h"
-#include "game/presentation/ui_hp_progress.h"
 #include "game/content/runtime_content.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
+#include "game/presentation/ui_hp_progress.h"
 #include "game/skills/bullet_skill5_lightning_strike.h"
 
 using engine::GameObject;

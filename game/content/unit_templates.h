@@ -8,9 +8,6 @@
 #include "game/content/content_defs.h"
 #include "game/content/presentation_defs.h"
 
-class EnemyBulletUnit;
-class EnemySkillWave;
-class EnemyUnit;
 struct EffectTemplates;
 
 // An enemy with its model, its physics proxy and its level looks. `attacks` is the

@@ -22,13 +22,17 @@ int EnemyWaveData::SpawnsBetween(const EnemyWave& wave, int from, int to) const 
     return n;
 }
 
-float EnemyWaveData::HpOf(const EnemyWave& wave) const { return LevelTableAt(hpLevel, wave.level - 1, "hpLevel", 1.0f); }
+float EnemyWaveData::HpOf(const EnemyWave& wave) const {
+    return LevelTableAt(hpLevel, wave.level - 1, "hpLevel", 1.0f);
+}
 
 float EnemyWaveData::DmgOf(const EnemyWave& wave) const {
     return LevelTableAt(dmgLevel, wave.level - 1, "dmgLevel", 0.0f);
 }
 
-int EnemyWaveData::ExpOf(const EnemyWave& wave) const { return LevelTableAt(expPerLevel, wave.level - 1, "expPerLevel", 1); }
+int EnemyWaveData::ExpOf(const EnemyWave& wave) const {
+    return LevelTableAt(expPerLevel, wave.level - 1, "expPerLevel", 1);
+}
 
 float EnemyWaveData::SpeedOf(const EnemyWave& wave) const {
     return LevelTableAt(speedPerLevel, wave.level - 1, "speedPerLevel", kKeepTemplateSpeed);
