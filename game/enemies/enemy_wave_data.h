@@ -60,8 +60,8 @@ public:
     int SpawnsAt(const EnemyWave& wave, int tick) const { return RunsAt(tick) ? wave.SpawnsAt(tick) : 0; }
     int SpawnsBetween(const EnemyWave& wave, int from, int to) const;
 
-    // The level tables' entries for a line's enemies. A level past a table's end takes
-    // the nearest entry and is logged once per table.
+    // The level tables' entries for a line's enemies. A level outside a table takes its
+    // nearest entry (an empty table a default), logged once per table.
     float HpOf(const EnemyWave& wave) const;
     float DmgOf(const EnemyWave& wave) const;
     int ExpOf(const EnemyWave& wave) const;
