@@ -19,7 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/preferences.h"
-#include "game/content/autoplayer.h"
+#include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
 
 using namespace engine;

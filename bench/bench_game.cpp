@@ -14,7 +14,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/physics/physics_system2d.h"
 #include "engine/prefs/preferences.h"
-#include "game/content/autoplayer.h"
+#include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Loads the authored game data from assets/*.json and checks it before a run may
-// start: shapes and ranges of every field, and the references between files
+// Loads the authored game data from assets/*.json, each file by its own reader
+// (asset_readers.h), and checks it before a run may start: shapes and ranges of
+// every field, and the references between files
 // (wave → enemy template → attack asset → attack template, level tables long
 // enough for the levels used). Each problem is one error line
 //     assets: <file>: <json path>: <what is wrong>
@@ -20,11 +21,9 @@ inline constexpr const char* kGameDataFile = "game_data.json";
 
 // The number of heroes the hero screens show (ids 0..9).
 inline constexpr int kHeroCount = 10;
-// The highest enemy level; the boss's.
-inline constexpr int kMaxEnemyLevel = 6;
 // The chapter table's ground materials repeat every this many chapters.
 inline constexpr int kGroundMaterialCount = 5;
 
-// Reads every file under assetsDir into out. False when anything is missing or
-// malformed; out is then partly filled and must not be used.
+// Reads every file under assetsDir into out, a newly made record. False when anything
+// is missing or malformed; out is then partly filled and must not be used.
 bool LoadGameContent(const std::string& assetsDir, GameContent& out);

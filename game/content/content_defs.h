@@ -1,27 +1,28 @@
 #pragma once
-// The authored game data (assets/*.json) as plain records. The asset loader fills
-// and checks them (asset_loader.h); the scene builders turn them into templates
-// and data assets. References between files stay names here, already checked to
-// resolve, so a builder can look them up with the Find helpers.
+// The authored game data (assets/*.json), one record per concept. Where the game has
+// a data asset for a concept (the wave timeline, an attack asset, a hero, the level-up
+// data), that asset is the record and the loader fills it. The Defs below are the
+// rest: what the template builders (unit_templates.h) make object trees from, and the
+// tables the scenes take over. References between files stay names here, already
+// checked to resolve; MakeRuntimeContent (runtime_content.h) turns them into handles.
 #include <string>
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/choice/level_up_data.h"
 #include "game/content/audio_defs.h"
 #include "game/content/presentation_defs.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
 
-// The primitive meshes a model is built from.
-enum class MeshKind { capsule, sphere, cube, cone, cylinder };
-const char* MeshKindName(MeshKind kind);
-bool MeshKindFromName(const std::string& name, MeshKind& out);
-
-// One primitive of a model: body or optional piece (pieces carry a name, for the level looks).
+// One primitive of a model: the body or an optional piece (pieces carry their own
+// names, for the level looks). The defaults are a hand-made model's; the loader
+// requires every field but the offset.
 struct ModelPartDef {
-    std::string name;
-    MeshKind mesh = MeshKind::cube;
+    std::string name = "Body";
+    engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Capsule;
     engine::Color color = engine::Color::White();
     engine::Vector3 size{1.0f};    // full extent in world units at scale 1
     engine::Vector3 offset{0.0f};  // from the unit's ground position
@@ -34,22 +35,13 @@ struct ModelDef {
     const ModelPartDef* FindPiece(const std::string& name) const;
 };
 
-// One hero (HeroStatData's authored half). characterData's parallel arrays are filled;
-// abilityStatType stays empty until a buff is computed.
+// One hero: its data asset (HeroTemplate is left empty until the model is built), the
+// name the hero view shows and the model.
 struct HeroDef {
-    int id = 0;
-    std::string heroName;     // part of stored keys: plain ASCII, never renamed
-    std::string displayName;  // shown in the hero view; may be Chinese
-    CharacterStat baseStat;
-    CharacterBaseStat characterData;
-    TypeUnlock typeUnlock = TypeUnlock::free;
-    int coinUnlock = 0;
-    int maxAdsUnlock = 0;
+    HeroStatData data;        // heroName is part of stored keys: plain ASCII, never renamed
+    std::string displayName;  // may be Chinese
     ModelDef look;
 };
-
-const char* CrowdControllName(CrowdControll kind);
-bool CrowdControllFromName(const std::string& name, CrowdControll& out);
 
 // The look of an enemy at one level (index = level − 1).
 struct EnemyLevelDetailDef {
@@ -57,32 +49,18 @@ struct EnemyLevelDetailDef {
     std::vector<std::string> levelObj;  // names of the template's pieces shown at that level
 };
 
+// An enemy template (EnemyUnit). The defaults are a hand-made template's; the loader
+// requires every field but hasHpBar and attack.
 struct EnemyTemplateDef {
-    std::string name;
+    std::string name = "Enemy";
     ModelDef look;
-    float speed = 0;
+    float speed = 3;
     float spawnGoldChange = 0;  // 0..1: chance a death drops gold instead of gems
     float colliderRadius = 0.5f;
     float mass = 1;
     std::vector<EnemyLevelDetailDef> levelObjDetail;
     bool hasHpBar = false;
     std::string attack;  // an attack asset's name; empty for none
-};
-
-// One attack kind of an attack asset (SkillBulletWave).
-struct SkillBulletWaveDef {
-    std::string bulletUnitTemplate;  // an attack template's name
-    int level = 1;                   // row of the asset's dmgLevel
-    float offsetStartTime = 0;
-    float spawnRate = 0;
-    CrowdControll crowdControllType = CrowdControll::NONE;
-};
-
-// An enemy's area attacks (EnemySkillWave).
-struct AttackAssetDef {
-    std::string name;
-    std::vector<float> dmgLevel;
-    std::vector<SkillBulletWaveDef> enemySkillWaves;
 };
 
 // The projectile an area attack fires.
@@ -95,29 +73,13 @@ struct EnemyBulletDef {
 
 // An enemy area attack template (EnemyBulletUnit).
 struct AttackTemplateDef {
-    std::string name;
+    std::string name = "Attack";
     float prepareTime = 2;
-    ModelPartDef warningEff;  // the marker on the ground before the strike
+    // The marker on the ground before the strike: its colour tints a ring of the strike's size.
+    ModelPartDef warningEff{.name = "Warning",
+                            .mesh = engine::PrimitiveMesh::Cylinder,
+                            .color = {1.0f, 0.3f, 0.2f, 1.0f}};
     EnemyBulletDef bullet;
-};
-
-struct EnemyWaveDef {
-    std::string enemyTemplate;
-    int level = 1;  // 1..6; 6 is the boss
-    float startTime = 0;
-    float duration = 0;
-    float spawnRate = 0;
-};
-
-// The wave timeline (EnemyWaveData).
-struct WaveDataDef {
-    int bossTime = 150;
-    int totalTime = 305;
-    std::vector<float> hpLevel;
-    std::vector<float> dmgLevel;
-    std::vector<int> expPerLevel;
-    std::vector<float> speedPerLevel;  // −1 keeps the template's speed
-    std::vector<EnemyWaveDef> enemyWaves;
 };
 
 struct GroundMaterialDef {
@@ -128,10 +90,6 @@ struct GroundMaterialDef {
 struct ChapterDef {
     std::vector<float> enemyStatMultiply;  // index = chapter − 1
     std::vector<GroundMaterialDef> bgs;    // index = chapter mod 5
-};
-
-struct LevelUpDef {
-    float baseLevel = 6;
 };
 
 // One stat button of the main menu's upgrade panel.
@@ -156,16 +114,16 @@ struct GameDataDef {
 struct GameContent {
     std::vector<HeroDef> heroes;  // index = id
     std::vector<EnemyTemplateDef> enemies;
-    std::vector<AttackAssetDef> attackAssets;
+    std::vector<EnemySkillWave> attackAssets;
     std::vector<AttackTemplateDef> attackTemplates;
-    WaveDataDef waves;
+    EnemyWaveData waves;
     ChapterDef chapters;
-    LevelUpDef levelUp;
+    LevelUpData levelUp;
     GameDataDef gameData;
     PresentationDefs presentation;
     AudioDefs audio;
 
     const EnemyTemplateDef* FindEnemy(const std::string& name) const;
-    const AttackAssetDef* FindAttackAsset(const std::string& name) const;
+    const EnemySkillWave* FindAttackAsset(const std::string& name) const;
     const AttackTemplateDef* FindAttackTemplate(const std::string& name) const;
 };

@@ -15,36 +15,10 @@
 
 namespace {
 
-engine::PrimitiveMesh MeshOf(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::capsule: return engine::PrimitiveMesh::Capsule;
-        case MeshKind::sphere: return engine::PrimitiveMesh::Sphere;
-        case MeshKind::cube: return engine::PrimitiveMesh::Cube;
-        case MeshKind::cone: return engine::PrimitiveMesh::Cone;
-        case MeshKind::cylinder: return engine::PrimitiveMesh::Cylinder;
-    }
-    return engine::PrimitiveMesh::Cube;
-}
-
-ShapeSpec ShapeOf(const ModelPartDef& part, const char* fallbackName) {
-    ShapeSpec s;
-    s.name = part.name.empty() ? fallbackName : part.name;
-    s.mesh = MeshOf(part.mesh);
-    s.color = part.color;
-    s.size = part.size;
-    s.offset = part.offset;
-    return s;
-}
-
-std::vector<ShapeSpec> PiecesOf(const ModelDef& look) {
-    std::vector<ShapeSpec> out;
-    for (const ModelPartDef& p : look.pieces) out.push_back(ShapeOf(p, "Piece"));
-    return out;
-}
-
+// The run's copy of a loaded data asset, kept alive by the content.
 template <class T>
-T* Own(RuntimeContent& rc) {
-    auto made = std::make_unique<T>();
+T* Own(RuntimeContent& rc, const T& loaded) {
+    auto made = std::make_unique<T>(loaded);
     T* raw = made.get();
     rc.owned.push_back(std::move(made));
     return raw;
@@ -66,87 +40,33 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.effects = MakeEffectTemplates();
 
     for (const HeroDef& h : content.heroes) {
-        auto* hero = Own<HeroStatData>(rc);
-        hero->name = h.heroName;
-        hero->id = h.id;
-        hero->heroName = h.heroName;
-        hero->baseStat = h.baseStat;
-        hero->characterData = h.characterData;
-        hero->typeUnlock = h.typeUnlock;
-        hero->coinUnlock = h.coinUnlock;
-        hero->maxAdsUnlock = h.maxAdsUnlock;
-        HeroModelSpec model;
-        model.name = "Hero " + h.heroName;
-        model.shapes.push_back(ShapeOf(h.look.body, "Body"));
-        for (const ShapeSpec& p : PiecesOf(h.look)) model.shapes.push_back(p);
-        engine::GameObject* tmpl = MakeHeroModelTemplate(model);
+        auto* hero = Own(rc, h.data);
+        engine::GameObject* tmpl = MakeHeroModelTemplate("Hero " + h.data.heroName, h.look);
         hero->HeroTemplate = tmpl;
         rc.heroes.push_back(hero);
         rc.heroModels.emplace_back(tmpl);
     }
 
     std::map<std::string, EnemyBulletUnit*> attackTemplates;
-    for (const AttackTemplateDef& a : content.attackTemplates) {
-        AttackTemplateSpec spec;
-        spec.name = a.name;
-        spec.prepareTime = a.prepareTime;
-        spec.strikeDownTime = a.bullet.strikeDownTime;
-        spec.aoeRange = a.bullet.aoeRange;
-        spec.warningColor = a.warningEff.color;
-        attackTemplates[a.name] = MakeAttackTemplate(spec);
-    }
+    for (const AttackTemplateDef& a : content.attackTemplates) attackTemplates[a.name] = MakeAttackTemplate(a);
     std::map<std::string, EnemySkillWave*> attackAssets;
-    for (const AttackAssetDef& a : content.attackAssets) {
-        auto* asset = Own<EnemySkillWave>(rc);
-        asset->name = a.name;
-        asset->dmgLevel = a.dmgLevel;
-        for (const SkillBulletWaveDef& w : a.enemySkillWaves) {
-            SkillBulletWave wave;
-            wave.bulletUnitTemplate = attackTemplates[w.bulletUnitTemplate];
-            wave.level = w.level;
-            wave.offsetStartTime = w.offsetStartTime;
-            wave.spawnRate = w.spawnRate;
-            wave.crowdControllType = w.crowdControllType;
-            asset->enemySkillWaves.push_back(wave);
+    for (const EnemySkillWave& a : content.attackAssets) {
+        auto* asset = Own(rc, a);
+        for (SkillBulletWave& w : asset->enemySkillWaves) {
+            w.bulletUnitTemplate = attackTemplates[w.bulletUnitTemplateName];
         }
         attackAssets[a.name] = asset;
     }
 
     std::map<std::string, EnemyUnit*> enemyTemplates;
     for (const EnemyTemplateDef& e : content.enemies) {
-        EnemyTemplateSpec spec;
-        spec.name = e.name;
-        spec.body.push_back(ShapeOf(e.look.body, "Body"));
-        spec.pieces = PiecesOf(e.look);
-        for (const EnemyLevelDetailDef& l : e.levelObjDetail) spec.levels.push_back({l.scaleValue, l.levelObj});
-        spec.speed = e.speed;
-        spec.spawnGoldChange = e.spawnGoldChange;
-        spec.colliderRadius = e.colliderRadius;
-        spec.mass = e.mass;
-        spec.hasHpBar = e.hasHpBar;
-        spec.hpBar = content.presentation.enemyHpBar;
-        spec.attacks = e.attack.empty() ? nullptr : attackAssets[e.attack];
-        enemyTemplates[e.name] = MakeEnemyTemplate(spec, rc.effects);
+        EnemySkillWave* attacks = e.attack.empty() ? nullptr : attackAssets[e.attack];
+        enemyTemplates[e.name] = MakeEnemyTemplate(e, rc.effects, attacks, content.presentation.enemyHpBar);
     }
 
-    auto* waves = Own<EnemyWaveData>(rc);
+    auto* waves = Own(rc, content.waves);
     waves->name = "Waves";
-    const WaveDataDef& w = content.waves;
-    waves->bossTime = w.bossTime;
-    waves->totalTime = w.totalTime;
-    waves->hpLevel = w.hpLevel;
-    waves->dmgLevel = w.dmgLevel;
-    waves->expPerLevel = w.expPerLevel;
-    waves->speedPerLevel = w.speedPerLevel;
-    for (const EnemyWaveDef& d : w.enemyWaves) {
-        EnemyWave wave;
-        wave.enemyTemplate = enemyTemplates[d.enemyTemplate];
-        wave.level = d.level;
-        wave.startTime = d.startTime;
-        wave.duration = d.duration;
-        wave.spawnRate = d.spawnRate;
-        waves->enemyWaves.push_back(wave);
-    }
+    for (EnemyWave& w : waves->enemyWaves) w.enemyTemplate = enemyTemplates[w.enemyTemplateName];
     rc.waves = waves;
 
     rc.enemyStatMultiply = content.chapters.enemyStatMultiply;
@@ -156,9 +76,8 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     }
     rc.presentation = content.presentation;
     rc.audio = content.audio;
-    auto* levelUp = Own<LevelUpData>(rc);
+    auto* levelUp = Own(rc, content.levelUp);
     levelUp->name = "LevelUpData";
-    levelUp->baseLevel = content.levelUp.baseLevel;
     rc.levelUp = levelUp;
     rc.menuDefaultStat = content.gameData.menuDeafaultStat;
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;

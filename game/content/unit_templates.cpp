@@ -1,5 +1,7 @@
 #include "game/content/unit_templates.h"
 
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/core/object_api.h"
 #include "engine/particles/particle_system.h"
@@ -8,16 +10,19 @@
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/presentation_setup.h"
-#include "game/presentation/ui_hp_progress.h"
 #include "game/content/runtime_content.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
+#include "game/presentation/ui_hp_progress.h"
 #include "game/skills/bullet_skill5_lightning_strike.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
+
+// The strike's flash; the warning's colour is authored, this one is not.
+constexpr engine::Color kStrikeColor{0.7f, 0.85f, 1.0f, 1.0f};
 
 engine::ParticleSystem* AddFlash(GameObject* go, engine::Color color, int count, float lifetime, float radius) {
     auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -27,35 +32,42 @@ engine::ParticleSystem* AddFlash(GameObject* go, engine::Color color, int count,
     return ps;
 }
 
-}  // namespace
+GameObject* AddPart(GameObject* parent, const ModelPartDef& part) {
+    GameObject* go = ChildObject(part.name, parent);
+    go->transform()->SetLocalPosition(part.offset);
+    go->transform()->SetLocalScale(part.size);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = part.mesh;
+    r->color = part.color;
+    return go;
+}
 
-void AddShapes(GameObject* parent, const std::vector<ShapeSpec>& shapes, std::vector<GameObject*>* made) {
-    for (const ShapeSpec& s : shapes) {
-        GameObject* go = ChildObject(s.name, parent);
-        go->transform()->SetLocalPosition(s.offset);
-        go->transform()->SetLocalScale(s.size);
-        auto* r = go->AddComponent<engine::MeshRenderer>();
-        r->mesh = s.mesh;
-        r->color = s.color;
-        if (made) made->push_back(go);
+// The body, then the pieces in their authored order.
+void AddModel(GameObject* parent, const ModelDef& look, std::vector<GameObject*>* pieces = nullptr) {
+    AddPart(parent, look.body);
+    for (const ModelPartDef& p : look.pieces) {
+        GameObject* piece = AddPart(parent, p);
+        if (pieces) pieces->push_back(piece);
     }
 }
 
-EnemyUnit* MakeEnemyTemplate(const EnemyTemplateSpec& spec, const EffectTemplates& fx) {
-    GameObject* root = engine::CreateTemplate(spec.name);
+}  // namespace
+
+EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates& fx, EnemySkillWave* attacks,
+                             const HpBarDefs& hpBar) {
+    GameObject* root = engine::CreateTemplate(def.name);
     GameObject* model = ChildObject("Model", root);
-    AddShapes(model, spec.body);
     std::vector<GameObject*> pieces;
-    AddShapes(model, spec.pieces, &pieces);
+    AddModel(model, def.look, &pieces);
 
     GameObject* proxy = ChildObject("Phys", root);
     proxy->layer = kLayerEnemy;
     proxy->tag = "Enemy";
     auto* rb = proxy->AddComponent<engine::Rigidbody2D>();
-    rb->SetMass(spec.mass);
+    rb->SetMass(def.mass);
     rb->SetFreezeRotation(true);
     auto* collider = proxy->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(spec.colliderRadius);
+    collider->SetRadius(def.colliderRadius);
     collider->SetEnabled(false);  // switched on one physics step after spawning
 
     auto* phys = root->AddComponent<Fake2dPhysUnit>();
@@ -65,19 +77,19 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateSpec& spec, const EffectTemplate
 
     auto* enemy = root->AddComponent<EnemyUnit>();
     enemy->physUnit = phys;
-    enemy->speed = spec.speed;
-    enemy->spawnGoldChange = spec.spawnGoldChange;
+    enemy->speed = def.speed;
+    enemy->spawnGoldChange = def.spawnGoldChange;
     enemy->destroyFx = fx.enemyDeath;
     enemy->hitFx = fx.enemyHit;
     enemy->stunFx = fx.enemyStun;
     enemy->enemyCollider = collider;
-    enemy->enemySkills = spec.attacks;
+    enemy->enemySkills = attacks;
     for (GameObject* p : pieces) enemy->allObjectEquip.emplace_back(p);
-    if (spec.hasHpBar) enemy->enemyHPBar = MakeHpBar("HpBar", root, model->transform(), spec.hpBar);
-    for (const EnemyLevelLookSpec& look : spec.levels) {
+    if (def.hasHpBar) enemy->enemyHPBar = MakeHpBar("HpBar", root, model->transform(), hpBar);
+    for (const EnemyLevelDetailDef& look : def.levelObjDetail) {
         EnemyLevelDetail detail;
         detail.scaleValue = look.scaleValue;
-        for (const std::string& name : look.pieces) {
+        for (const std::string& name : look.levelObj) {
             for (GameObject* p : pieces)
                 if (p->name == name) detail.levelObj.emplace_back(p);
         }
@@ -86,10 +98,10 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateSpec& spec, const EffectTemplate
     return enemy;
 }
 
-EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateSpec& spec) {
-    GameObject* root = engine::CreateTemplate(spec.name);
+EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateDef& def) {
+    GameObject* root = engine::CreateTemplate(def.name);
     auto* attack = root->AddComponent<EnemyBulletUnit>();
-    attack->prepareTime = spec.prepareTime;
+    attack->prepareTime = def.prepareTime;
 
     GameObject* strike = ChildObject("Strike", root);
     GameObject* model = ChildObject("Model", strike);
@@ -98,29 +110,31 @@ EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateSpec& spec) {
     phys->mainObj = model->transform();
     phys->obj2d = flat->transform();
 
+    const float range = def.bullet.aoeRange;
+    const engine::Color warning = def.warningEff.color;
     GameObject* marker = ChildObject("Warning", model);
-    attack->warningEff = AddFlash(marker, spec.warningColor, 24, spec.prepareTime, spec.aoeRange);
+    attack->warningEff = AddFlash(marker, warning, 24, def.prepareTime, range);
     GameObject* ring = ChildObject("Ring", marker);
-    ring->transform()->SetLocalScale(Vector3(spec.aoeRange * 2.0f, 0.02f, spec.aoeRange * 2.0f));
+    ring->transform()->SetLocalScale(Vector3(range * 2.0f, 0.02f, range * 2.0f));
     auto* r = ring->AddComponent<engine::MeshRenderer>();
     r->mesh = engine::PrimitiveMesh::Cylinder;
-    r->color = engine::Color{spec.warningColor.r, spec.warningColor.g, spec.warningColor.b, 0.45f};
+    r->color = engine::Color{warning.r, warning.g, warning.b, 0.45f};
     r->castShadows = false;
 
     auto* bolt = strike->AddComponent<BulletSkill5LightningStrike>();
     bolt->physUnit = phys;
-    bolt->strikeDownTime = spec.strikeDownTime;
-    bolt->aoeRange = spec.aoeRange;
+    bolt->strikeDownTime = def.bullet.strikeDownTime;
+    bolt->aoeRange = range;
     bolt->targetLayerMask = 1 << kLayerPlayer;
     GameObject* flash = ChildObject("Bolt", model);
-    bolt->explodingEff = AddFlash(flash, spec.strikeColor, 40, 0.4f, spec.aoeRange * 0.5f);
+    bolt->explodingEff = AddFlash(flash, kStrikeColor, 40, 0.4f, range * 0.5f);
     attack->bullet = bolt;
     return attack;
 }
 
-GameObject* MakeHeroModelTemplate(const HeroModelSpec& spec) {
-    GameObject* root = engine::CreateTemplate(spec.name);
+GameObject* MakeHeroModelTemplate(const std::string& name, const ModelDef& look) {
+    GameObject* root = engine::CreateTemplate(name);
     root->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
-    AddShapes(root, spec.shapes);
+    AddModel(root, look);
     return root;
 }

@@ -66,10 +66,10 @@ engine::Routine EnemyManager::InitTurnEnemy() {
     tick_ = 0;
     while (true) {
         EnemyWaveData* data = enemyWaveData;
-        if (!data || tick_ >= data->totalTime) co_return;
+        if (!data || !data->RunsAt(tick_)) co_return;
         if (static_cast<int>(aliveEnemy.size()) < maxEnemyAlive) {
             for (const EnemyWave& wave : data->enemyWaves) {
-                if (wave.spawnRate > 0 && wave.IsActiveAt(tick_)) SpawnWave(wave, m);
+                if (data->SpawnsAt(wave, tick_) > 0) SpawnWave(wave, m);
             }
             ++tick_;
         }
@@ -85,11 +85,11 @@ void EnemyManager::SpawnWave(const EnemyWave& wave, float m) {
     EnemyUnit* tmpl = wave.enemyTemplate.get();
     if (!tmpl) return;
     const int L = wave.level - 1;
-    const float hp = LevelTableAt(d.hpLevel, L, "hpLevel", 1.0f);
-    const float dmg = LevelTableAt(d.dmgLevel, L, "dmgLevel", 0.0f);
-    const int exp = LevelTableAt(d.expPerLevel, L, "expPerLevel", 1);
-    const float speed = LevelTableAt(d.speedPerLevel, L, "speedPerLevel", -1.0f);
-    for (int k = wave.SpawnCount(); k > 0; --k) {
+    const float hp = d.HpOf(wave);
+    const float dmg = d.DmgOf(wave);
+    const int exp = d.ExpOf(wave);
+    const float speed = d.SpeedOf(wave);
+    for (int k = d.SpawnsAt(wave, tick_); k > 0; --k) {
         EnemyUnit* e = InitEnemy(tmpl);
         if (!e) return;
         e->InitStat(L, hp, dmg, exp, m, speed, 0.0f);

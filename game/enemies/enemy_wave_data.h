@@ -1,7 +1,11 @@
 #pragma once
 // The enemy data records: the wave timeline, enemies' area attacks, per-level looks.
+// The timeline and the attack assets are also what the asset loader fills from
+// waves.json and enemy_attacks.json: the authored names of the templates they use
+// stay beside the handles the content builder resolves them to.
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,10 +17,16 @@ class EnemyBulletUnit;
 
 enum class CrowdControll { NONE = 0, STUN = 1, SLOW = 2, KNOCKBACK = 3 };
 
+// The highest enemy level; the boss's.
+inline constexpr int kBossLevel = 6;
+// A speedPerLevel entry that keeps the template's own speed.
+inline constexpr float kKeepTemplateSpeed = -1.0f;
+
 // One line of the timeline: active at tick t when startTime ≤ t < startTime + duration.
 struct EnemyWave {
+    std::string enemyTemplateName;  // as authored; enemyTemplate is the template it names
     engine::Ref<EnemyUnit> enemyTemplate;
-    int level = 1;  // 1-based; 6 is the boss
+    int level = 1;  // 1-based; kBossLevel is the boss
     float startTime = 0;
     float duration = 0;
     float spawnRate = 0;  // enemies per tick, rounded up
@@ -26,8 +36,13 @@ struct EnemyWave {
         return startTime <= ft && ft < startTime + duration;
     }
     int SpawnCount() const { return spawnRate > 0 ? static_cast<int>(std::ceil(spawnRate)) : 0; }
+    // Enemies the line spawns at tick t: its rounded-up rate inside its window, none outside.
+    int SpawnsAt(int t) const { return IsActiveAt(t) ? SpawnCount() : 0; }
+    bool IsBoss() const { return level == kBossLevel; }
 };
 
+// The run's timeline: one tick a second from 0, spawning until totalTime; the chapter
+// bar fills toward bossTime.
 class EnemyWaveData : public engine::ScriptableObject {
 public:
     int bossTime = 150;
@@ -35,11 +50,28 @@ public:
     std::vector<float> hpLevel;
     std::vector<float> dmgLevel;
     std::vector<int> expPerLevel;
-    std::vector<float> speedPerLevel;  // −1 keeps the template's speed
+    std::vector<float> speedPerLevel;  // kKeepTemplateSpeed keeps the template's speed
     std::vector<EnemyWave> enemyWaves;
+
+    // False from totalTime on: the timeline spawns nothing more.
+    bool RunsAt(int tick) const { return tick < totalTime; }
+    // Enemies `wave` spawns at one tick, and over the ticks [from, to), when the
+    // living cap never holds the timeline back.
+    int SpawnsAt(const EnemyWave& wave, int tick) const { return RunsAt(tick) ? wave.SpawnsAt(tick) : 0; }
+    int SpawnsBetween(const EnemyWave& wave, int from, int to) const;
+
+    // The level tables' entries for a line's enemies. A level outside a table takes its
+    // nearest entry (an empty table a default), logged once per table.
+    float HpOf(const EnemyWave& wave) const;
+    float DmgOf(const EnemyWave& wave) const;
+    int ExpOf(const EnemyWave& wave) const;
+    float SpeedOf(const EnemyWave& wave) const;  // may be kKeepTemplateSpeed
+    // The speed the line's enemies move at when their template moves at templateSpeed.
+    float MoveSpeedOf(const EnemyWave& wave, float templateSpeed) const;
 };
 
 struct SkillBulletWave {
+    std::string bulletUnitTemplateName;  // as authored; bulletUnitTemplate is the template it names
     engine::Ref<EnemyBulletUnit> bulletUnitTemplate;
     int level = 1;
     float offsetStartTime = 0;
@@ -59,6 +91,7 @@ struct SkillBulletWave {
     }
 };
 
+// An attack asset; its name is the one enemies.json refers to.
 class EnemySkillWave : public engine::ScriptableObject {
 public:
     std::vector<float> dmgLevel;

@@ -46,16 +46,17 @@ TEST(AssetLoader, FieldsReachTheRecords) {
     GameContent content;
     ASSERT_TRUE(LoadGameContent(folder.path(), content)) << Errors(log);
     const HeroDef& def = content.heroes[3];
-    EXPECT_EQ(def.id, 3);
-    EXPECT_FLOAT_EQ(def.baseStat.maxHP, 123);
-    EXPECT_EQ(def.baseStat.projectileCount, 2);
-    EXPECT_FLOAT_EQ(def.baseStat.coolDown, 0.25f);
-    EXPECT_FLOAT_EQ(def.baseStat.damageMulti, 1);  // unnamed stats keep a new record's values
-    ASSERT_EQ(def.characterData.arrAbility.size(), 3u);
-    EXPECT_EQ(def.characterData.arrAbility[1], Ability::XP);
-    EXPECT_FLOAT_EQ(def.characterData.arrAbilityBuff[1], 0.25f);
-    EXPECT_EQ(def.characterData.arrAbilityLevelUnlock[0], 2);
-    EXPECT_EQ(def.look.body.mesh, MeshKind::cone);
+    const HeroStatData& stat = def.data;
+    EXPECT_EQ(stat.id, 3);
+    EXPECT_FLOAT_EQ(stat.baseStat.maxHP, 123);
+    EXPECT_EQ(stat.baseStat.projectileCount, 2);
+    EXPECT_FLOAT_EQ(stat.baseStat.coolDown, 0.25f);
+    EXPECT_FLOAT_EQ(stat.baseStat.damageMulti, 1);  // unnamed stats keep a new record's values
+    ASSERT_EQ(stat.characterData.arrAbility.size(), 3u);
+    EXPECT_EQ(stat.characterData.arrAbility[1], Ability::XP);
+    EXPECT_FLOAT_EQ(stat.characterData.arrAbilityBuff[1], 0.25f);
+    EXPECT_EQ(stat.characterData.arrAbilityLevelUnlock[0], 2);
+    EXPECT_EQ(def.look.body.mesh, engine::PrimitiveMesh::Cone);
     EXPECT_FLOAT_EQ(def.look.body.color.r, 1.0f);
     EXPECT_NEAR(def.look.body.color.g, 128.0f / 255.0f, 1e-6);
     EXPECT_FLOAT_EQ(def.look.body.color.b, 0.0f);

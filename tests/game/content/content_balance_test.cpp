@@ -13,29 +13,26 @@ class ContentBalance : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content_)); }
 
-    const WaveDataDef& waves() const { return content_.waves; }
-
-    // Enemies a wave spawns in ticks [from, to), the timeline never stalling at the cap.
-    int Spawns(const EnemyWaveDef& w, int from, int to) const {
-        if (w.spawnRate <= 0) return 0;
-        int n = 0;
-        for (int t = from; t < std::min(to, waves().totalTime); ++t) {
-            if (w.startTime <= static_cast<float>(t) && static_cast<float>(t) < w.startTime + w.duration) {
-                n += static_cast<int>(std::ceil(w.spawnRate));
-            }
-        }
-        return n;
-    }
+    const EnemyWaveData& waves() const { return content_.waves; }
+    const CharacterStat& startingHero() const { return content_.heroes[0].data.baseStat; }
 
     float HitPointsSpawned(int from, int to) const {
         float hp = 0;
-        for (const auto& w : waves().enemyWaves) hp += static_cast<float>(Spawns(w, from, to)) * waves().hpLevel[w.level - 1];
+        for (const EnemyWave& w : waves().enemyWaves) {
+            hp += static_cast<float>(waves().SpawnsBetween(w, from, to)) * waves().HpOf(w);
+        }
         return hp;
     }
 
-    float Speed(const EnemyWaveDef& w) const {
-        const float s = waves().speedPerLevel[w.level - 1];
-        return s == -1 ? content_.FindEnemy(w.enemyTemplate)->speed : s;
+    const EnemyWave* Boss() const {
+        for (const EnemyWave& w : waves().enemyWaves) {
+            if (w.IsBoss()) return &w;
+        }
+        return nullptr;
+    }
+
+    float Speed(const EnemyWave& w) const {
+        return waves().MoveSpeedOf(w, content_.FindEnemy(w.enemyTemplateName)->speed);
     }
 
     GameContent content_;
@@ -43,12 +40,12 @@ protected:
 
 TEST_F(ContentBalance, OneBossArrivesNearBossTime) {
     int bossWaves = 0;
-    for (const auto& w : waves().enemyWaves) {
-        if (w.level != 6) continue;
+    for (const EnemyWave& w : waves().enemyWaves) {
+        if (!w.IsBoss()) continue;
         ++bossWaves;
-        EXPECT_LE(std::fabs(w.startTime - static_cast<float>(waves().bossTime)), 30.0f) << w.enemyTemplate;
+        EXPECT_LE(std::fabs(w.startTime - static_cast<float>(waves().bossTime)), 30.0f) << w.enemyTemplateName;
         EXPECT_LT(w.startTime, static_cast<float>(waves().totalTime));
-        EXPECT_EQ(Spawns(w, 0, waves().totalTime), 1) << "the boss wave must spawn exactly one boss";
+        EXPECT_EQ(waves().SpawnsBetween(w, 0, waves().totalTime), 1) << "the boss wave must spawn exactly one boss";
     }
     EXPECT_EQ(bossWaves, 1);
     EXPECT_LE(waves().bossTime, waves().totalTime);
@@ -56,35 +53,37 @@ TEST_F(ContentBalance, OneBossArrivesNearBossTime) {
 
 TEST_F(ContentBalance, TenHeroesAndOnlyTheFirstIsFree) {
     ASSERT_EQ(content_.heroes.size(), 10u);
-    EXPECT_EQ(content_.heroes[0].typeUnlock, TypeUnlock::free);
+    EXPECT_EQ(content_.heroes[0].data.typeUnlock, TypeUnlock::free);
     for (std::size_t i = 1; i < content_.heroes.size(); ++i) {
-        EXPECT_NE(content_.heroes[i].typeUnlock, TypeUnlock::free) << content_.heroes[i].heroName;
+        EXPECT_NE(content_.heroes[i].data.typeUnlock, TypeUnlock::free) << content_.heroes[i].data.heroName;
     }
 }
 
 TEST_F(ContentBalance, FirstMinuteIsSurvivable) {
-    const HeroDef& hero = content_.heroes[0];
-    for (const auto& w : waves().enemyWaves) {
-        if (Spawns(w, 0, 60) > 0) {
-            EXPECT_LT(Speed(w), hero.baseStat.speed) << w.enemyTemplate << " outruns the starting hero in minute one";
+    for (const EnemyWave& w : waves().enemyWaves) {
+        if (waves().SpawnsBetween(w, 0, 60) > 0) {
+            EXPECT_LT(Speed(w), startingHero().speed)
+                << w.enemyTemplateName << " outruns the starting hero in minute one";
         }
     }
     // One level-1 enemy touching the starting hero (contact damage every 0.1 s) takes at least 10 s to kill.
-    EXPECT_GE(hero.baseStat.maxHP / (waves().dmgLevel[0] * 10.0f), 10.0f);
+    EXPECT_GE(startingHero().maxHP / (waves().dmgLevel[0] * 10.0f), 10.0f);
 }
 
 TEST_F(ContentBalance, PressureRisesByMinuteThree) {
     EXPECT_GT(HitPointsSpawned(120, 180), 3.0f * HitPointsSpawned(0, 60));
     // A fast kind joins after the opening.
     bool fastLater = false;
-    for (const auto& w : waves().enemyWaves) {
-        fastLater = fastLater || (w.startTime >= 30 && Speed(w) >= 0.85f * content_.heroes[0].baseStat.speed);
+    for (const EnemyWave& w : waves().enemyWaves) {
+        fastLater = fastLater || (w.startTime >= 30 && Speed(w) >= 0.85f * startingHero().speed);
     }
     EXPECT_TRUE(fastLater);
 }
 
 TEST_F(ContentBalance, BossTakesRealEffort) {
-    const float bossHp = waves().hpLevel[5] * content_.chapters.enemyStatMultiply[0];
+    const EnemyWave* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    const float bossHp = waves().HpOf(*boss) * content_.chapters.enemyStatMultiply[0];
     EXPECT_GE(bossHp / 200.0f, 20.0f) << "seconds at 200 damage per second";
     EXPECT_LE(bossHp / 50.0f, 180.0f) << "seconds at 50 damage per second";
 }

@@ -45,9 +45,9 @@ TEST_F(AreaAttack, TheStrikeFollowsTheWarningAfterPrepareTimeAndTheAttackIsPoole
     };
     const Case cases[] = {{kDefault, 100}, {0.6f, 30}};
     for (const Case& c : cases) {
-        AttackTemplateSpec spec;
-        if (c.prepareTime != kDefault) spec.prepareTime = c.prepareTime;
-        EnemyBulletUnit* a = Launch(MakeAttackTemplate(spec), 1.0f, 1.0f);
+        AttackTemplateDef def;
+        if (c.prepareTime != kDefault) def.prepareTime = c.prepareTime;
+        EnemyBulletUnit* a = Launch(MakeAttackTemplate(def), 1.0f, 1.0f);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->host.get(), host);
         EXPECT_TRUE(a->warningEff->isPlaying()) << "the marker shows at once";
@@ -63,7 +63,7 @@ TEST_F(AreaAttack, TheStrikeFollowsTheWarningAfterPrepareTimeAndTheAttackIsPoole
 }
 
 TEST_F(AreaAttack, StrikesLandOnTheRingOneToFifteenAroundTheHero) {
-    EnemyBulletUnit* tmpl = MakeAttackTemplate(AttackTemplateSpec{});
+    EnemyBulletUnit* tmpl = MakeAttackTemplate(AttackTemplateDef{});
     float nearest = 100, widest = 0;
     for (int i = 0; i < 1000; ++i) {
         EnemyBulletUnit* a = Launch(tmpl, 1.0f, 1.0f);
@@ -85,9 +85,9 @@ TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMis
     PlayerController* p = pc();
     p->playerStats.armorMulti = 0.5f;
     ASSERT_FLOAT_EQ(p->GetDamageReduction(), 0.5f) << "half the damage goes through";
-    AttackTemplateSpec spec;
-    spec.aoeRange = 2.5f;
-    EnemyBulletUnit* tmpl = MakeAttackTemplate(spec);
+    AttackTemplateDef def;
+    def.bullet.aoeRange = 2.5f;
+    EnemyBulletUnit* tmpl = MakeAttackTemplate(def);
 
     struct Case {
         const char* what;
@@ -105,7 +105,7 @@ TEST_F(AreaAttack, AStrikeOnTheHeroHurtsThroughArmourAndStunsForOneSecondAndAMis
         EXPECT_FLOAT_EQ(a->bullet->dmg, 30.0f) << "dmg × multiplier";
         const int landed = FramesUntil([&] { return Bolt(a)->explodingEff->isPlaying(); }, 200);
         ASSERT_LE(landed, 200) << c.what;
-        Frames(static_cast<int>(std::lround(spec.strikeDownTime / 0.02f)) + 1);
+        Frames(static_cast<int>(std::lround(def.bullet.strikeDownTime / 0.02f)) + 1);
         EXPECT_NEAR(1000.0f - p->_currentHP, c.loss, 1e-3f) << c.what;
         if (c.stunned) {
             EXPECT_GT(p->playerMovement->durationStun, 0.9f) << c.what;

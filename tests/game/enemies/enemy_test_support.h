@@ -26,8 +26,8 @@ protected:
         p->_currentHP = 1000;
     }
 
-    EnemyUnit* MakeTemplate(const EnemyTemplateSpec& spec = {}) {
-        return MakeEnemyTemplate(spec, session.content().effects);
+    EnemyUnit* MakeTemplate(const EnemyTemplateDef& def = {}) {
+        return MakeEnemyTemplate(def, session.content().effects);
     }
     // As the wave routine spawns, but at hero + offset and with no contact damage.
     EnemyUnit* Spawn(EnemyUnit* tmpl, engine::Vector2 offset, int level = 0, float hp = 100.0f, int exp = 1,

@@ -40,10 +40,10 @@ protected:
         gold = engine::CreateTemplate("Test Gold")->AddComponent<ItemGold>();
     }
     EnemyUnit* Looter(float goldChance, bool withGem = true, bool withGold = true) {
-        EnemyTemplateSpec spec;
-        spec.name = "Looter";
-        spec.spawnGoldChange = goldChance;
-        EnemyUnit* t = MakeTemplate(spec);
+        EnemyTemplateDef def;
+        def.name = "Looter";
+        def.spawnGoldChange = goldChance;
+        EnemyUnit* t = MakeTemplate(def);
         if (withGem) t->expItem = gem;
         if (withGold) t->goldItem = gold;
         return t;
@@ -195,9 +195,9 @@ TEST_F(Enemy, KillSparesTheBossWhoseDeathByDamageWinsTheRunAndIsNotPooled) {
 }
 
 TEST_F(Enemy, AKnockbackRunsItsStepsAwayFromTheHeroAndANewOneWaitsForItsEnd) {
-    EnemyTemplateSpec spec;
-    spec.speed = 3.0f;
-    EnemyUnit* e = Spawn(MakeTemplate(spec), {15.0f, 0.0f});
+    EnemyTemplateDef def;
+    def.speed = 3.0f;
+    EnemyUnit* e = Spawn(MakeTemplate(def), {15.0f, 0.0f});
     Frames(1);
     ASSERT_EQ(Gait(e), 'f');
     e->KnockBack(5);
@@ -218,9 +218,9 @@ TEST_F(Enemy, AKnockbackRunsItsStepsAwayFromTheHeroAndANewOneWaitsForItsEnd) {
 }
 
 TEST_F(Enemy, TheLastSlowSetsTheTimeLeftAndAStunWaitsForTheSlowToEnd) {
-    EnemyTemplateSpec spec;
-    spec.speed = 2.0f;
-    EnemyUnit* tmpl = MakeTemplate(spec);
+    EnemyTemplateDef def;
+    def.speed = 2.0f;
+    EnemyUnit* tmpl = MakeTemplate(def);
     EnemyUnit* e = Spawn(tmpl, {15.0f, 0.0f});
     Frames(1);
     e->Slow(2.0f);
@@ -295,9 +295,9 @@ TEST_F(Enemy, ABurstOfHitsShowsOneHitEffectThreeTenthsAfterTheFirst) {
 }
 
 TEST_F(Enemy, SpeedMinusOneKeepsTheTemplateSpeedAndAnyOtherValueReplacesIt) {
-    EnemyTemplateSpec spec;
-    spec.speed = 4.5f;
-    EnemyUnit* tmpl = MakeTemplate(spec);
+    EnemyTemplateDef def;
+    def.speed = 4.5f;
+    EnemyUnit* tmpl = MakeTemplate(def);
     struct Case {
         float given, moves;
     };
@@ -311,11 +311,11 @@ TEST_F(Enemy, SpeedMinusOneKeepsTheTemplateSpeedAndAnyOtherValueReplacesIt) {
 }
 
 TEST_F(Enemy, TheLevelLookAndColliderComeOneStepAfterSpawning) {
-    EnemyTemplateSpec spec;
-    spec.pieces = {ShapeSpec{.name = "Horn"}, ShapeSpec{.name = "Crown"}};
-    spec.levels = {{1.5f, {"Horn"}}, {2.0f, {"Horn", "Crown"}}};
-    spec.colliderRadius = 0.5f;
-    EnemyUnit* tmpl = MakeTemplate(spec);
+    EnemyTemplateDef def;
+    def.look.pieces = {ModelPartDef{.name = "Horn"}, ModelPartDef{.name = "Crown"}};
+    def.levelObjDetail = {{1.5f, {"Horn"}}, {2.0f, {"Horn", "Crown"}}};
+    def.colliderRadius = 0.5f;
+    EnemyUnit* tmpl = MakeTemplate(def);
     struct Case {
         int level;
         std::vector<std::string> shown;

@@ -103,13 +103,13 @@ TEST_F(PresentationScene, TheGroundStaysUnderAHeroWhoWalksFarAndTheCameraKeepsUp
 
 TEST(EnemyBars, ABarredTemplateCopiesWithABarOnItsOwnModel) {
     engine::World world;
-    EnemyTemplateSpec spec;
-    spec.body.push_back(ShapeSpec{});
-    spec.hasHpBar = true;
-    spec.hpBar.size = engine::Vector2(90, 9);
-    EnemyUnit* barred = MakeEnemyTemplate(spec, EffectTemplates{});
-    spec.hasHpBar = false;
-    EnemyUnit* plain = MakeEnemyTemplate(spec, EffectTemplates{});
+    EnemyTemplateDef def;
+    def.hasHpBar = true;
+    HpBarDefs look;
+    look.size = engine::Vector2(90, 9);
+    EnemyUnit* barred = MakeEnemyTemplate(def, EffectTemplates{}, nullptr, look);
+    def.hasHpBar = false;
+    EnemyUnit* plain = MakeEnemyTemplate(def, EffectTemplates{}, nullptr, look);
 
     EXPECT_FALSE(plain->enemyHPBar);
     ASSERT_TRUE(barred->enemyHPBar);

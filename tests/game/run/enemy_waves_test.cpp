@@ -21,10 +21,10 @@ class Waves : public GameFixture {
 protected:
     void SetUp() override {
         Boot();
-        EnemyTemplateSpec spec;
-        spec.name = "Dummy";
-        spec.levels = {{1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {2.0f, {}}};
-        dummy = MakeEnemyTemplate(spec, session.content().effects);
+        EnemyTemplateDef def;
+        def.name = "Dummy";
+        def.levelObjDetail = {{1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {1.0f, {}}, {2.0f, {}}};
+        dummy = MakeEnemyTemplate(def, session.content().effects);
         data.hpLevel = {10, 20, 30, 40, 50, 1000};
         data.dmgLevel = {1, 2, 3, 4, 5, 10};
         data.expPerLevel = {1, 3, 5, 7, 9, 20};
@@ -140,8 +140,8 @@ TEST_F(Waves, TheChapterTableExtrapolatesPastItsEnd) {
 }
 
 TEST_F(Waves, EnemiesOfOneTemplateShareTheirAttackAccumulator) {
-    AttackTemplateSpec attackSpec;
-    EnemyBulletUnit* attack = MakeAttackTemplate(attackSpec);
+    AttackTemplateDef attackDef;
+    EnemyBulletUnit* attack = MakeAttackTemplate(attackDef);
     EnemySkillWave skills;
     skills.dmgLevel = {3};
     SkillBulletWave w;
@@ -154,13 +154,11 @@ TEST_F(Waves, EnemiesOfOneTemplateShareTheirAttackAccumulator) {
     greedySkills.dmgLevel = {3};
     greedySkills.enemySkillWaves.push_back(greedy);
 
-    EnemyTemplateSpec casterSpec;
-    casterSpec.name = "Caster";
-    casterSpec.attacks = &skills;
-    EnemyUnit* caster = MakeEnemyTemplate(casterSpec, session.content().effects);
-    casterSpec.name = "Greedy";
-    casterSpec.attacks = &greedySkills;
-    EnemyUnit* greedyCaster = MakeEnemyTemplate(casterSpec, session.content().effects);
+    EnemyTemplateDef casterDef;
+    casterDef.name = "Caster";
+    EnemyUnit* caster = MakeEnemyTemplate(casterDef, session.content().effects, &skills);
+    casterDef.name = "Greedy";
+    EnemyUnit* greedyCaster = MakeEnemyTemplate(casterDef, session.content().effects, &greedySkills);
     EnemyWave a;
     a.enemyTemplate = caster;
     a.duration = 1;

@@ -24,11 +24,11 @@ protected:
         enemies()->enemyWaveDataSO = &empty;  // nothing spawns by itself
         empty.enemyWaves.push_back(EnemyWave{});
         StartRun();
-        EnemyTemplateSpec spec;
-        spec.name = "Touchy";
-        spec.speed = 3.0f;
-        spec.levels = {{0.5f, {}}};
-        touchy = MakeEnemyTemplate(spec, session.content().effects);
+        EnemyTemplateDef def;
+        def.name = "Touchy";
+        def.speed = 3.0f;
+        def.levelObjDetail = {{0.5f, {}}};
+        touchy = MakeEnemyTemplate(def, session.content().effects);
         pc()->playerStats.armorMulti = 0;
         pc()->playerStats.regen = 0;
     }

@@ -99,9 +99,9 @@ TEST_F(SceneFlow, AReviveBringsTheHeroBackAtHalfHealthPlusOneAndClearsTheArea) {
     quiet.enemyWaves.push_back(EnemyWave{});
     enemies()->enemyWaveDataSO = &quiet;
     StartRun();
-    EnemyTemplateSpec spec;
-    spec.levels = {{0.5f, {}}};
-    EnemyUnit* tmpl = MakeEnemyTemplate(spec, session.content().effects);
+    EnemyTemplateDef def;
+    def.levelObjDetail = {{0.5f, {}}};
+    EnemyUnit* tmpl = MakeEnemyTemplate(def, session.content().effects);
     EnemyUnit* close = enemies()->InitEnemy(tmpl);
     close->SetPositon2D(pc()->pos2D().x + 8.0f, pc()->pos2D().y);
     close->InitStat(0, 100, 0, 1, 1, -1, 0);

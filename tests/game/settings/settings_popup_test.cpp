@@ -175,9 +175,9 @@ TEST_F(SettingsScene, WithVibrationSwitchedOffHitsOnTheHeroDoNotVibrate) {
     quiet.enemyWaves.push_back(EnemyWave{});
     enemies()->enemyWaveDataSO = &quiet;
     StartRun();
-    EnemyTemplateSpec spec;
-    spec.levels = {{0.5f, {}}};
-    EnemyUnit* e = enemies()->InitEnemy(MakeEnemyTemplate(spec, session.content().effects));
+    EnemyTemplateDef def;
+    def.levelObjDetail = {{0.5f, {}}};
+    EnemyUnit* e = enemies()->InitEnemy(MakeEnemyTemplate(def, session.content().effects));
     e->SetPositon2D(pc()->pos2D().x + 1.2f, pc()->pos2D().y);
     e->InitStat(0, 1000.0f, 1.0f, 1, 1.0f, -1.0f, 0.0f);
     pc()->playerStats.maxHP = 1000;

@@ -1,4 +1,4 @@
-#include "game/content/autoplayer.h"
+#include "game/autoplay/autoplayer.h"
 
 #include <cmath>
 #include <cstdio>
