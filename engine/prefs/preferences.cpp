@@ -191,8 +191,10 @@ void CommitNow(CommitMode mode) {
 }
 
 // Saves what the current store still owes and leaves an empty in-memory store.
-void CloseCurrent(std::string memoryReason) {
+// Returns what could not be saved; empty when everything was.
+std::string CloseCurrent(std::string memoryReason) {
     State& s = S();
+    std::string lost;
     if (s.backend->IsPersistent()) {
         // Whatever the store does, the game still gets its fresh memory store.
         try {
@@ -206,6 +208,9 @@ void CloseCurrent(std::string memoryReason) {
         if (unsaved > 0) {
             Debug::LogWarning(
                 StrFormat("prefs: closed '%s' with %zu unsaved change(s)", s.backend->Describe().c_str(), unsaved));
+            lost = StrFormat("%zu change(s) to the preferences could not be saved to '%s': %s", unsaved,
+                             s.backend->Describe().c_str(),
+                             s.lastError.empty() ? "the store failed" : s.lastError.c_str());
         }
     }
     s.backend = std::make_unique<MemoryBackend>();
@@ -219,6 +224,7 @@ void CloseCurrent(std::string memoryReason) {
     s.lastError.clear();
     s.memoryReason = std::move(memoryReason);
     offThreadReported = false;
+    return lost;
 }
 
 bool Install(std::unique_ptr<PreferenceBackend> backend, std::string& error) {
@@ -352,8 +358,12 @@ bool PlayerPrefs::UseBackend(std::unique_ptr<PreferenceBackend> backend) {
     });
 }
 
-void PlayerPrefs::Close() {
-    Guarded("Close", [] { CloseCurrent({}); });
+bool PlayerPrefs::Close(std::string* unsaved) {
+    return Guarded("Close", false, [&] {
+        std::string lost = CloseCurrent({});
+        if (unsaved != nullptr) *unsaved = lost;
+        return lost.empty();
+    });
 }
 
 bool PlayerPrefs::IsPersistent() {

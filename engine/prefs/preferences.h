@@ -59,7 +59,9 @@ public:
     // Returns false (and runs on in memory) when it is null or fails to load.
     static bool UseBackend(std::unique_ptr<PreferenceBackend> backend);
     // Commits durably and closes the file; an empty in-memory store follows.
-    static void Close();
+    // False when changes could not be saved (logged), with one line saying
+    // what was lost and why in *unsaved.
+    static bool Close(std::string* unsaved = nullptr);
 
     static bool IsPersistent();
     // One line for a settings screen or a log: where values go, and why they

@@ -227,12 +227,17 @@ TEST_F(PrefsFile, ACommitLandsWhole) {
     // Each write fits under the cap on its own; all of them together do not.
     for (int i = 0; i < 40; ++i) PlayerPrefs::SetString(engine::StrFormat("k%d", i), std::string(6000, 'k'));
     LogCapture log;
+    std::string unsaved;
     {
         FileSizeCap cap(kCap);
         ASSERT_TRUE(cap.active());
         PlayerPrefs::Commit(CommitMode::Frame);
-        PlayerPrefs::Close();  // its durable commit fails too: the file keeps the last good commit
+        // Its durable commit fails too: the file keeps the last good commit, and the caller hears why.
+        EXPECT_FALSE(PlayerPrefs::Close(&unsaved));
     }
+    EXPECT_TRUE(Contains(unsaved, "40 change(s)")) << unsaved;
+    EXPECT_TRUE(Contains(unsaved, path_)) << unsaved;
+    EXPECT_TRUE(Contains(unsaved, "disk full")) << unsaved;
     EXPECT_GE(log.Count(LogLevel::Error, "disk full"), 1u) << prefs_test::Dump(log);
     EXPECT_EQ(log.Count(LogLevel::Warning, "unsaved"), 1u);
     EXPECT_EQ(QueryText(path_, "SELECT group_concat(key) FROM prefs"), "before");
@@ -262,7 +267,9 @@ TEST_F(PrefsFile, AFailedCommitIsLoggedOnceKeptInMemoryAndRetried) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(log.Count(LogLevel::Info, "works again"), 1u);
     EXPECT_FALSE(Contains(PlayerPrefs::StatusText(), "failed"));
-    PlayerPrefs::Close();
+    std::string unsaved = "untouched";
+    EXPECT_TRUE(PlayerPrefs::Close(&unsaved));
+    EXPECT_EQ(unsaved, "");
     ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("big"), kBig);
