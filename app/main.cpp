@@ -34,7 +34,8 @@ constexpr int kExitScreenshotFailed = 6;
 constexpr int kExitSaveFailed = 7;
 
 void PrepareStorage(const Options& o) {
-    std::optional<std::string> dataDir = PrepareDataFolder(Application::productName, o.dataDir);
+    // Earlier builds named the folder after the product, capital and all.
+    std::optional<std::string> dataDir = PrepareDataFolder({"swarmbreak", Application::productName, o.dataDir});
     if (dataDir) {
         Application::persistentDataPath = *dataDir;
         Settings::Load(*dataDir + "/settings.json");

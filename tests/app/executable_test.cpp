@@ -90,6 +90,24 @@ TEST_F(Executable, AnUnusableDataFolderFallsBackToMemoryAndStillRuns) {
     EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
 }
 
+TEST_F(Executable, TheDefaultDataFolderIsTheDocumentedOneAndAnOlderOneIsTakenOver) {
+    // A player of an earlier build: their folder was named after the product.
+    const std::string old = dir + "/Swarmbreak";
+    ASSERT_EQ(RunGame("--headless --frames 2 --data-dir " + old).exitCode, 0);
+    ASSERT_EQ(prefs_test::ExecSql(old + "/prefs.db", "INSERT INTO prefs VALUES ('player_resources_GOLD', 'float', "
+                                                     "1120403456)"),
+              "");
+
+    RunResult r = RunGameProcess("--headless --frames 2", "XDG_DATA_HOME=" + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("moved the data folder"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("using '" + dir + "/swarmbreak/prefs.db' (1 keys)"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(prefs_test::QueryText(dir + "/swarmbreak/prefs.db",
+                                    "SELECT value FROM prefs WHERE key = 'player_resources_GOLD'"),
+              "1120403456");
+}
+
 // The built-in player's run lines: one per run, the agreed format, the same for the same seed.
 TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
     auto play = [&](const std::string& sub) {
