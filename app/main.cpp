@@ -34,8 +34,8 @@ constexpr int kExitScreenshotFailed = 6;
 constexpr int kExitSaveFailed = 7;
 
 void PrepareStorage(const Options& o) {
-    // Earlier builds named the folder after the product, capital and all.
-    std::optional<std::string> dataDir = PrepareDataFolder({"swarmbreak", Application::productName, o.dataDir});
+    // Earlier builds made the folder as "Swarmbreak"; a player's folder of that name is taken over.
+    std::optional<std::string> dataDir = PrepareDataFolder({"swarmbreak", "Swarmbreak", o.dataDir});
     if (dataDir) {
         Application::persistentDataPath = *dataDir;
         Settings::Load(*dataDir + "/settings.json");
