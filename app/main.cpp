@@ -31,13 +31,15 @@ constexpr int kExitRunsUnfinished = 3;
 constexpr int kExitNoDisplay = 4;
 constexpr int kExitNoGraphics = 5;
 constexpr int kExitScreenshotFailed = 6;
+constexpr int kExitSaveFailed = 7;
 
 void PrepareStorage(const Options& o) {
-    std::optional<std::string> dataDir = PrepareDataFolder(Application::productName, o.dataDir);
+    // Earlier builds made the folder as "Swarmbreak"; a player's folder of that name is taken over.
+    std::optional<std::string> dataDir = PrepareDataFolder({"swarmbreak", "Swarmbreak", o.dataDir});
     if (dataDir) {
         Application::persistentDataPath = *dataDir;
         Settings::Load(*dataDir + "/settings.json");
-        if (!PlayerPrefs::OpenFile(*dataDir + "/prefs.db")) Debug::LogWarning(PlayerPrefs::StatusText());
+        PlayerPrefs::OpenFile(*dataDir + "/prefs.db");  // a refused file is logged, and play goes on in memory
     } else {
         PlayerPrefs::UseMemoryStore();
         Debug::LogWarning(PlayerPrefs::StatusText());
@@ -138,6 +140,11 @@ int main(int argc, char** argv) {
         if (o.autoplay) session.world().RemoveSystem(&player);
         session.world().RemoveSystem(&prefsCommit);
     }
-    PlayerPrefs::Close();
+    // Progress that did not reach the disk is a failure of the run, whatever else happened.
+    std::string unsaved;
+    if (!PlayerPrefs::Close(&unsaved)) {
+        std::fprintf(stderr, "swarmbreak: %s\n", unsaved.c_str());
+        if (status == 0) status = kExitSaveFailed;
+    }
     return status;
 }

@@ -1,28 +1,44 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal only: digits with an optional fraction. No blanks, signs,
+// exponents, hex or words, so that a typo is an error rather than a surprise.
 bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    const std::size_t point = s.find('.');
+    const std::string whole = s.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : s.substr(point + 1);
+    for (const std::string* part : {&whole, &fraction}) {
+        for (char c : *part) {
+            if (!IsDigit(c)) return false;
+        }
+    }
+    if (whole.empty() && fraction.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    double v = std::strtod(s.c_str(), &end);
+    const double v = std::strtod(s.c_str(), &end);
     if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
+// Digits only.
 bool ParseUInt32(const std::string& s, std::uint32_t& out) {
-    if (s.empty() || s[0] == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
-    out = static_cast<std::uint32_t>(v);
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (!IsDigit(c)) return false;
+    }
+    std::uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
     return true;
 }
 
@@ -31,6 +47,7 @@ bool ParseUInt32(const std::string& s, std::uint32_t& out) {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     Options& o = r.options;
+    bool runsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -79,6 +96,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.runs = static_cast<int>(n);
+            runsGiven = true;
         } else if (a == "--assets-dir") {
             if (!value(v)) return r;
             if (v.empty()) {
@@ -106,20 +124,33 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.screenshot.empty() && o.frames == 0) r.error = "--screenshot needs --frames N (the frame to save)";
+    if (o.help) return r;
+    if (!o.screenshot.empty() && o.frames == 0) {
+        r.error = "--screenshot needs --frames N (the frame to save)";
+    } else if (runsGiven && !o.autoplay) {
+        r.error = "--runs needs --autoplay (it counts the built-in player's runs)";
+    } else if (o.headless && !o.autoplay && o.frames == 0 && o.maxGameSeconds < 0) {
+        // Nothing would ever end it, and headless shows nothing.
+        r.error = "--headless needs something to end it: --autoplay, --frames N or --max-game-seconds S";
+    }
     return r;
 }
 
 std::string HelpText() {
     return "usage: swarmbreak [options]\n"
-           "  --headless              run without a window or sound, on a virtual clock (no display needed)\n"
-           "  --max-game-seconds S    stop after S seconds of game time\n"
+           "  --headless              run without a window or sound, on a virtual clock (no display needed);\n"
+           "                          needs --autoplay, --frames or --max-game-seconds to end it\n"
+           "  --max-game-seconds S    stop after S seconds of game time (a plain decimal number)\n"
            "  --seed N                seed of the random generator (0..4294967295)\n"
-           "  --data-dir DIR          folder for preferences and settings (default $XDG_DATA_HOME/swarmbreak)\n"
+           "  --data-dir DIR          folder for preferences and settings\n"
+           "                          (default $XDG_DATA_HOME/swarmbreak or ~/.local/share/swarmbreak)\n"
            "  --autoplay              a built-in player plays (with --runs N, N runs; one JSON line each)\n"
-           "  --runs N                runs the autoplayer plays before the game quits (default 1)\n"
+           "  --runs N                runs the autoplayer plays before the game quits (default 1; with --autoplay)\n"
            "  --assets-dir DIR        folder of the authored data (default: the one the build was made from)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save the last frame as a PNG (with --frames; headless draws off-screen)\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "exit codes: 0 done, 1 the authored data is unfit, 2 a bad command line, 3 a headless autoplay\n"
+           "  stopped before its runs were played, 4 no display, 5 no usable OpenGL, 6 the screenshot could\n"
+           "  not be written, 7 the preferences could not be saved at quit\n";
 }

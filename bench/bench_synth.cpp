@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/music.h"
-#include "engine/audio/synth_presets.h"
+#include "game/content/sound_presets.h"
 
 using namespace engine;
 

@@ -118,8 +118,10 @@ void Network::SetInternetReachability(NetworkReachability value) { State().reach
 void Network::Reset() { State().reachability.reset(); }
 
 void Handheld::Vibrate() {
-    ++State().vibrations;
-    Debug::Log("Device: vibrate");
+    // The game buzzes on every hit: one line says it happens, the count says how often.
+    if (State().vibrations++ == 0) {
+        Debug::Log("Device: vibrate (this machine cannot; further calls are counted, not logged)");
+    }
 }
 
 std::uint64_t Handheld::vibrateCount() { return State().vibrations; }

@@ -29,7 +29,8 @@ struct Network {
     static void Reset();
 };
 
-// Desktop machines cannot vibrate: a call is logged and counted so tests can see it.
+// Desktop machines cannot vibrate: every call is counted so tests can see it, and
+// only the first one since the count was reset is logged.
 struct Handheld {
     static void Vibrate();
     static std::uint64_t vibrateCount();

@@ -53,6 +53,9 @@ public:
 
     // Every stored key, read once when the backend becomes current.
     virtual bool Load(PrefMap& out, std::string& error) = 0;
+    // Keys of stored values the last Load could not read. They stay in the
+    // store as they are.
+    virtual std::vector<std::string> UnreadableKeys() const { return {}; }
     // Stores the whole batch or none of it.
     virtual bool Commit(const PrefBatch& batch, CommitMode mode, std::string& error) = 0;
     // Makes earlier Frame commits durable without writing anything new.

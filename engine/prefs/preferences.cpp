@@ -19,6 +19,12 @@ struct State {
     PrefMap values;
     // Keys set or deleted since the last successful commit.
     std::unordered_set<std::string> dirty;
+    // Keys set or deleted since the store was opened: their values are the game's own.
+    std::unordered_set<std::string> written;
+    // Stored values that could not be read this session. They are kept as they
+    // are: a write would replace what the player has with what the game took
+    // for the default.
+    std::unordered_set<std::string> kept;
     bool deleteAll = false;
     // Frame commits that a power cut could still undo.
     bool unflushed = false;
@@ -82,11 +88,49 @@ void Guarded(const char* call, Body&& body) noexcept {
     });
 }
 
+const char* KindName(PrefKind kind) {
+    switch (kind) {
+        case PrefKind::Int:
+            return "an int";
+        case PrefKind::Float:
+            return "a float";
+        case PrefKind::String:
+            return "a string";
+    }
+    return "?";
+}
+
+// Keys may be long or hold any bytes; a log line shows their start.
+std::string Shown(const std::string& key) {
+    constexpr std::size_t kShown = 64;
+    std::string out = key.substr(0, kShown);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    return key.size() > kShown ? out + "..." : out;
+}
+
+// Log lines are one line, whatever a store puts in its reasons.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    }
+    return text;
+}
+
 const PrefValue* Find(const std::string& key, PrefKind kind) {
-    const PrefMap& values = S().values;
-    auto it = values.find(key);
-    if (it == values.end() || it->second.kind != kind) return nullptr;
-    return &it->second;
+    State& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return nullptr;
+    if (it->second.kind == kind) return &it->second;
+    // A value this session wrote is the game's own to replace; a stored one of
+    // another kind is the player's and must not be lost to the default.
+    if (s.written.count(key) == 0 && s.kept.insert(key).second) {
+        Debug::LogError(StrFormat("prefs: '%s' holds %s but was read as %s; the default is used, and the stored "
+                                  "value is kept: writes to this key are refused this session",
+                                  Shown(key).c_str(), KindName(it->second.kind), KindName(kind)));
+    }
+    return nullptr;
 }
 
 void Put(const char* call, const std::string& key, PrefValue value) {
@@ -96,6 +140,8 @@ void Put(const char* call, const std::string& key, PrefValue value) {
         return;
     }
     State& s = S();
+    if (s.kept.count(key) > 0) return;  // logged when the value could not be read
+    s.written.insert(key);
     auto [it, inserted] = s.values.try_emplace(key);
     // Games often write the same value every frame; that needs no transaction.
     if (!inserted && it->second == value) return;
@@ -107,10 +153,10 @@ void CommitFailed(State& s, const std::string& error) {
     if (!s.failing) {
         Debug::LogError(
             StrFormat("prefs: could not save preferences to '%s': %s; keeping changes in memory and retrying",
-                      s.backend->Describe().c_str(), error.c_str()));
+                      s.backend->Describe().c_str(), OneLine(error).c_str()));
     }
     s.failing = true;
-    s.lastError = error;
+    s.lastError = OneLine(error);
 }
 
 void CommitSucceeded(State& s) {
@@ -145,8 +191,10 @@ void CommitNow(CommitMode mode) {
 }
 
 // Saves what the current store still owes and leaves an empty in-memory store.
-void CloseCurrent(std::string memoryReason) {
+// Returns what could not be saved; empty when everything was.
+std::string CloseCurrent(std::string memoryReason) {
     State& s = S();
+    std::string lost;
     if (s.backend->IsPersistent()) {
         // Whatever the store does, the game still gets its fresh memory store.
         try {
@@ -160,23 +208,31 @@ void CloseCurrent(std::string memoryReason) {
         if (unsaved > 0) {
             Debug::LogWarning(
                 StrFormat("prefs: closed '%s' with %zu unsaved change(s)", s.backend->Describe().c_str(), unsaved));
+            lost = StrFormat("%zu change(s) to the preferences could not be saved to '%s': %s", unsaved,
+                             s.backend->Describe().c_str(),
+                             s.lastError.empty() ? "the store failed" : s.lastError.c_str());
         }
     }
     s.backend = std::make_unique<MemoryBackend>();
     s.values.clear();
     s.dirty.clear();
+    s.written.clear();
+    s.kept.clear();
     s.deleteAll = false;
     s.unflushed = false;
     s.failing = false;
     s.lastError.clear();
     s.memoryReason = std::move(memoryReason);
     offThreadReported = false;
+    return lost;
 }
 
 bool Install(std::unique_ptr<PreferenceBackend> backend, std::string& error) {
     PrefMap loaded;
     if (!backend->Load(loaded, error)) return false;
     State& s = S();
+    const std::vector<std::string> unreadable = backend->UnreadableKeys();
+    s.kept.insert(unreadable.begin(), unreadable.end());
     s.backend = std::move(backend);
     s.values = std::move(loaded);
     s.memoryReason.clear();
@@ -237,7 +293,10 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Guarded("DeleteKey", [&] {
         State& s = S();
-        if (s.values.erase(key) > 0) s.dirty.insert(key);
+        // Deleting is the game's deliberate choice, also for a value it could not read.
+        const bool wasKept = s.kept.erase(key) > 0;
+        if (s.values.erase(key) > 0 || wasKept) s.dirty.insert(key);
+        s.written.insert(key);
     });
 }
 
@@ -246,6 +305,7 @@ void PlayerPrefs::DeleteAll() {
         State& s = S();
         s.values.clear();
         s.dirty.clear();
+        s.kept.clear();
         s.deleteAll = true;
     });
 }
@@ -259,8 +319,9 @@ void PlayerPrefs::Save() { Commit(CommitMode::Durable); }
 namespace {
 // One error line, and the reason kept for StatusText.
 bool FallBackToMemory(const std::string& reason) {
-    Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", reason.c_str()));
-    S().memoryReason = reason;
+    const std::string line = OneLine(reason);
+    Debug::LogError(StrFormat("prefs: %s; preferences live in memory for this session", line.c_str()));
+    S().memoryReason = line;
     return false;
 }
 }  // namespace
@@ -297,8 +358,12 @@ bool PlayerPrefs::UseBackend(std::unique_ptr<PreferenceBackend> backend) {
     });
 }
 
-void PlayerPrefs::Close() {
-    Guarded("Close", [] { CloseCurrent({}); });
+bool PlayerPrefs::Close(std::string* unsaved) {
+    return Guarded("Close", false, [&] {
+        std::string lost = CloseCurrent({});
+        if (unsaved != nullptr) *unsaved = lost;
+        return lost.empty();
+    });
 }
 
 bool PlayerPrefs::IsPersistent() {

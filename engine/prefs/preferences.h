@@ -22,12 +22,17 @@ public:
     static constexpr std::size_t kMaxKeyBytes = 4 * 1024;
     static constexpr std::size_t kMaxStringBytes = 16 * 1024 * 1024;
 
-    // Reading a key that holds another kind of value gives the default.
+    // Reading a key that holds another kind of value gives the default. When
+    // that value came from the store (it was not written this session), or the
+    // store could not read it at all, it is the player's and is kept: one error
+    // line names the key, and writes to the key are refused for the rest of the
+    // session, so the default never lands over it. DeleteKey and DeleteAll
+    // still remove it.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
 
-    // A write replaces the key's value and its kind.
+    // A write replaces the key's value and its kind (except for kept values, above).
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
@@ -54,7 +59,9 @@ public:
     // Returns false (and runs on in memory) when it is null or fails to load.
     static bool UseBackend(std::unique_ptr<PreferenceBackend> backend);
     // Commits durably and closes the file; an empty in-memory store follows.
-    static void Close();
+    // False when changes could not be saved (logged), with one line saying
+    // what was lost and why in *unsaved.
+    static bool Close(std::string* unsaved = nullptr);
 
     static bool IsPersistent();
     // One line for a settings screen or a log: where values go, and why they

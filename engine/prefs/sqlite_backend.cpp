@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,48 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// SQLite's check reports its problems one per row, and a row may hold several
+// lines; a log line must stay one line.
+std::string CheckSummary(const std::vector<std::string>& rows) {
+    constexpr std::size_t kMaxChars = 400;
+    constexpr std::string_view kBanner = "*** in database main ***";
+    std::string out;
+    for (const std::string& row : rows) {
+        std::size_t start = 0;
+        while (start <= row.size()) {
+            std::size_t end = row.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = row.size();
+            std::string_view line(row.data() + start, end - start);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+            if (!line.empty() && line != kBanner) {
+                if (!out.empty()) out += "; ";
+                out += line;
+            }
+            start = end + 1;
+        }
+    }
+    if (out.empty()) return "no result";
+    if (out.size() > kMaxChars) out = out.substr(0, kMaxChars) + "...";
+    return out;
+}
+
+// The first few keys, quoted, for a log line.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t kShownKeys = 8;
+    constexpr std::size_t kShownChars = 64;
+    std::string out;
+    for (std::size_t i = 0; i < keys.size() && i < kShownKeys; ++i) {
+        std::string key = keys[i].substr(0, kShownChars);
+        for (char& c : key) {
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        }
+        out += (i == 0 ? "'" : ", '") + key + (keys[i].size() > kShownChars ? "...'" : "'");
+    }
+    if (keys.size() > kShownKeys) out += StrFormat(" and %zu more", keys.size() - kShownKeys);
+    return out;
 }
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int col) {
@@ -230,11 +273,14 @@ bool SqliteBackend::CheckSchema(bool& fresh, std::string& error) {
     int rc = Query(db_, "SELECT tbl_name FROM sqlite_master", tables);
     if (rc != SQLITE_OK) return Abort(rc, error);
 
+    // The full check, not the quick one: an index that disagrees with its table
+    // passes the quick check yet hides rows from reads, and the game would
+    // then save defaults over them. The file is small, so this costs little.
     std::vector<std::string> check;
-    rc = Query(db_, "PRAGMA quick_check", check);
+    rc = Query(db_, "PRAGMA integrity_check(8)", check);
     if (rc != SQLITE_OK) return Abort(rc, error);
     if (check.empty() || check[0] != "ok") {
-        error = StrFormat("the database is corrupt [quick check: %s]", check.empty() ? "no result" : check[0].c_str());
+        error = StrFormat("the database is corrupt [integrity check: %s]", CheckSummary(check).c_str());
         return false;
     }
 
@@ -289,25 +335,28 @@ bool SqliteBackend::SetSynchronous(int level, std::string& error) {
 
 bool SqliteBackend::Load(PrefMap& out, std::string& error) {
     out.clear();
+    unreadable_.clear();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Abort(rc, error);
-    int skipped = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         PrefValue value;
         if (ReadRow(stmt, value)) {
             out[ColumnBytes(stmt, 0)] = std::move(value);
         } else {
-            ++skipped;
+            unreadable_.push_back(ColumnBytes(stmt, 0));
         }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         out.clear();
+        unreadable_.clear();
         return Abort(rc, error);
     }
-    if (skipped > 0) {
-        Debug::LogWarning(StrFormat("prefs: ignored %d unreadable row(s) in '%s'", skipped, path_.c_str()));
+    if (!unreadable_.empty()) {
+        Debug::LogWarning(StrFormat("prefs: kept %zu unreadable row(s) in '%s' as they are, and refuse writes to them "
+                                    "this session: %s",
+                                    unreadable_.size(), path_.c_str(), KeyList(unreadable_).c_str()));
     }
     return true;
 }

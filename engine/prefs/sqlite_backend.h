@@ -1,6 +1,8 @@
 #pragma once
 // The preference file: one SQLite database in WAL mode, one row per key.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/prefs/backend.h"
 
@@ -20,6 +22,7 @@ public:
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
     bool Load(PrefMap& out, std::string& error) override;
+    std::vector<std::string> UnreadableKeys() const override { return unreadable_; }
     bool Commit(const PrefBatch& batch, CommitMode mode, std::string& error) override;
     bool Flush(std::string& error) override;
     bool IsPersistent() const override { return true; }
@@ -44,6 +47,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     int synchronous_ = -1;
+    std::vector<std::string> unreadable_;
 };
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 //    "effects": {"Click": {"preset": "click"}, "Win": {...}, "Lose": {...}, "Skill1Shoot": {...}},
 //    "music": [{"tempo": 132, ...}, ...]}
 //
-// Every effect type needs an entry and at least one track is needed. A synthesiser field
-// that is wrong keeps its preset or default value with a warning (engine/audio/synth_json.h).
+// Every effect type needs an entry and at least one track is needed. An effect may start
+// from a preset by name (game/content/sound_presets.h) and change some of its fields:
+//   {"preset": "coin", "frequency": 1046.5}
+// Every synthesiser field is optional and falls back on the preset or the synthesiser's
+// default; waveforms are written by name ("sine", "square", "triangle", "saw", "noise").
+// A field that is wrong, out of range or unknown refuses the file, like every asset file.
 #include <string>
 #include <vector>
 

@@ -25,14 +25,9 @@ const KeyMaterialDef& Material() {
     return def;
 }
 
-std::optional<CipherPair>& Ciphers() {
-    static std::optional<CipherPair> ciphers;
-    return ciphers;
-}
-
-const CipherPair& Pair() {
-    if (!Ciphers()) Ciphers() = CipherPair::FromSettings(Material());
-    return *Ciphers();
+KeyedCipher& Cipher() {
+    static KeyedCipher cipher(Material(), {"Security: Encrypt failed: ", "Security: Decrypt failed: ", "not Base64"});
+    return cipher;
 }
 
 std::string Hex(const unsigned char* digest, unsigned int length) {
@@ -68,46 +63,28 @@ std::string WithoutTrailingZeros(std::string text) {
     return text;
 }
 
-const CipherTransform& Security::encryptor() { return Pair().encryptor; }
-const CipherTransform& Security::decryptor() { return Pair().decryptor; }
-void Security::Reset() { Ciphers().reset(); }
+const CipherTransform& Security::encryptor() { return Cipher().encryptor(); }
+const CipherTransform& Security::decryptor() { return Cipher().decryptor(); }
+void Security::Reset() { Cipher().Reset(); }
 
-Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) {
-    std::string error;
-    std::optional<Bytes> out = encryptor().Apply(bytes, &error);
-    if (!out) engine::Debug::LogError("Security: Encrypt failed: " + error);
-    return out.value_or(Bytes{});
-}
-
-std::string Security::Encrypt(std::string_view text) { return Base64Encode(Encrypt(AsBytes(text))); }
+Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) { return Cipher().Encrypt(bytes); }
+std::string Security::Encrypt(std::string_view text) { return Cipher().EncryptText(text); }
 
 std::optional<Bytes> Security::TryDecrypt(std::span<const std::uint8_t> bytes, std::string* error) {
-    return decryptor().Apply(bytes, error);
+    return Cipher().TryDecrypt(bytes, error);
 }
 
 std::optional<std::string> Security::TryDecrypt(std::string_view base64, std::string* error) {
-    const std::optional<Bytes> cipher = Base64Decode(base64);
-    if (!cipher) {
-        if (error) *error = "not Base64";
-        return std::nullopt;
-    }
-    const std::optional<Bytes> plain = TryDecrypt(*cipher, error);
+    const std::optional<Bytes> plain = Cipher().TryDecryptBase64(base64, error);
     if (!plain) return std::nullopt;
     return WithoutTrailingZeros(TextOf(*plain));
 }
 
-Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) {
-    std::string error;
-    std::optional<Bytes> out = TryDecrypt(bytes, &error);
-    if (!out) engine::Debug::LogError("Security: Decrypt failed: " + error);
-    return out.value_or(Bytes{});
-}
+Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) { return Cipher().Decrypt(bytes); }
 
 std::string Security::Decrypt(std::string_view base64) {
-    std::string error;
-    std::optional<std::string> out = TryDecrypt(base64, &error);
-    if (!out) engine::Debug::LogError("Security: Decrypt failed: " + error);
-    return out.value_or(std::string{});
+    const std::optional<Bytes> plain = Cipher().DecryptBase64(base64);
+    return plain ? WithoutTrailingZeros(TextOf(*plain)) : std::string{};
 }
 
 std::string Security::GetMD5(std::span<const std::uint8_t> bytes) { return Digest(EVP_md5(), bytes); }

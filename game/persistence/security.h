@@ -1,6 +1,7 @@
 #pragma once
 // Talvane::Security: the utility library's cipher and digests. AES-256-CBC with
-// zero padding (see cipher_transform.h); texts are UTF-8, cipher texts standard
+// zero padding (see cipher_transform.h) through the KeyedCipher it shares with
+// SheetImport::Security (key_material.h); texts are UTF-8, cipher texts standard
 // Base64; digests are upper-case hexadecimal.
 //
 // Key material (settings, with these compiled-in defaults):

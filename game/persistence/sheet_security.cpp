@@ -1,6 +1,5 @@
 #include "game/persistence/sheet_security.h"
 
-#include "engine/core/log.h"
 #include "game/persistence/base64.h"
 #include "game/persistence/key_material.h"
 
@@ -24,44 +23,32 @@ const Talvane::KeyMaterialDef& Material() {
     return def;
 }
 
-std::optional<Talvane::CipherPair>& Ciphers() {
-    static std::optional<Talvane::CipherPair> ciphers;
-    return ciphers;
-}
-
-const Talvane::CipherPair& Pair() {
-    if (!Ciphers()) Ciphers() = Talvane::CipherPair::FromSettings(Material());
-    return *Ciphers();
+Talvane::KeyedCipher& Cipher() {
+    static Talvane::KeyedCipher cipher(Material(), {"SheetImport::Security: cannot encipher: ",
+                                                    "SheetImport::Security: cannot decipher: ",
+                                                    "the text is not Base64"});
+    return cipher;
 }
 
 }  // namespace
 
-const Talvane::CipherTransform& Security::encryptor() { return Pair().encryptor; }
-const Talvane::CipherTransform& Security::decryptor() { return Pair().decryptor; }
-void Security::Reset() { Ciphers().reset(); }
+const Talvane::CipherTransform& Security::encryptor() { return Cipher().encryptor(); }
+const Talvane::CipherTransform& Security::decryptor() { return Cipher().decryptor(); }
+void Security::Reset() { Cipher().Reset(); }
 
 Bytes Security::Transform(std::span<const std::uint8_t> bytes, const Talvane::CipherTransform& transform) {
-    std::string error;
-    std::optional<Bytes> out = transform.Apply(bytes, &error);
-    if (!out) {
-        const char* what = transform.direction() == Talvane::CipherDirection::Encrypt ? "encipher" : "decipher";
-        engine::Debug::LogError(std::string("SheetImport::Security: cannot ") + what + ": " + error);
-    }
-    return out.value_or(Bytes{});
+    return Cipher().Apply(bytes, transform);
 }
 
-Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, encryptor()); }
-Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) { return Transform(bytes, decryptor()); }
+Bytes Security::Encrypt(std::span<const std::uint8_t> bytes) { return Cipher().Encrypt(bytes); }
+Bytes Security::Decrypt(std::span<const std::uint8_t> bytes) { return Cipher().Decrypt(bytes); }
 
-std::string Security::Encrypt(std::string_view text) { return Talvane::Base64Encode(Encrypt(Talvane::BytesOf(text))); }
+std::string Security::Encrypt(std::string_view text) { return Cipher().EncryptText(text); }
 
+// Unlike Talvane::Security, the padding's zero characters stay.
 std::string Security::Decrypt(std::string_view base64) {
-    const std::optional<Bytes> cipher = Talvane::Base64Decode(base64);
-    if (!cipher) {
-        engine::Debug::LogError("SheetImport::Security: cannot decipher: the text is not Base64");
-        return {};
-    }
-    return Talvane::TextOf(Decrypt(*cipher));
+    const std::optional<Bytes> plain = Cipher().DecryptBase64(base64);
+    return plain ? Talvane::TextOf(*plain) : std::string{};
 }
 
 }  // namespace SheetImport

@@ -1,8 +1,9 @@
 #pragma once
-// SheetImport::Security: the spreadsheet-import package's own copy of the AES
-// cipher (AES-256-CBC, zero padding, UTF-8 texts, Base64 cipher texts), with key
-// material of its own. Unlike Talvane::Security, Decrypt(text) keeps the
-// padding's trailing zero characters.
+// SheetImport::Security: the spreadsheet-import package's cipher: the same
+// KeyedCipher as Talvane::Security (AES-256-CBC, zero padding, UTF-8 texts,
+// Base64 cipher texts; key_material.h), with key material and error wording of
+// its own. Unlike Talvane::Security, Decrypt(text) keeps the padding's trailing
+// zero characters.
 //
 // Key material (settings, with these compiled-in defaults):
 //   "sheetimport_security_key_bytes"  32 stored bytes  "sheetimport_security_key_factor"  7

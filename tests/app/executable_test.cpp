@@ -1,11 +1,16 @@
 // The game executable, run as a child process the way a player or CI runs it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/engine/prefs/prefs_test_support.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -45,6 +50,13 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
         {"--headless --screenshot shot.png", "--screenshot needs --frames"},
         {"--headless --frames 0", "--frames wants"},
         {"--headless --autoplay --runs 0", "--runs wants"},
+        {"--headless --frames 5 --seed \" 5\"", "--seed wants"},
+        {"--headless --frames 5 --seed +5", "--seed wants"},
+        {"--headless --max-game-seconds 0x1p3", "--max-game-seconds wants"},
+        {"--headless --max-game-seconds 1e3", "--max-game-seconds wants"},
+        {"--headless --frames 5 --runs 3", "--runs needs --autoplay"},
+        {"--headless", "--headless needs something to end it"},
+        {"--headless --seed 3", "--headless needs something to end it"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -61,6 +73,11 @@ TEST_F(Executable, HelpListsEveryOption) {
           "--screenshot", "--help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
+    for (const char* code : {"0 done", "1 the authored data", "2 a bad command line", "3 a headless autoplay",
+                             "4 no display", "5 no usable OpenGL", "6 the screenshot", "7 the preferences could not"}) {
+        EXPECT_NE(r.output.find(code), std::string::npos) << code;
+    }
+    EXPECT_NE(r.output.find("~/.local/share/swarmbreak"), std::string::npos);
 }
 
 TEST_F(Executable, AnUnusableDataFolderFallsBackToMemoryAndStillRuns) {
@@ -71,6 +88,24 @@ TEST_F(Executable, AnUnusableDataFolderFallsBackToMemoryAndStillRuns) {
     RunResult r = RunGame("--headless --max-game-seconds 0.5 --data-dir " + file);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, TheDefaultDataFolderIsTheDocumentedOneAndAnOlderOneIsTakenOver) {
+    // A player of an earlier build: their folder was named after the product.
+    const std::string old = dir + "/Swarmbreak";
+    ASSERT_EQ(RunGame("--headless --frames 2 --data-dir " + old).exitCode, 0);
+    ASSERT_EQ(prefs_test::ExecSql(old + "/prefs.db", "INSERT INTO prefs VALUES ('player_resources_GOLD', 'float', "
+                                                     "1120403456)"),
+              "");
+
+    RunResult r = RunGameProcess("--headless --frames 2", "XDG_DATA_HOME=" + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("moved the data folder"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("using '" + dir + "/swarmbreak/prefs.db' (1 keys)"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(prefs_test::QueryText(dir + "/swarmbreak/prefs.db",
+                                    "SELECT value FROM prefs WHERE key = 'player_resources_GOLD'"),
+              "1120403456");
 }
 
 // The built-in player's run lines: one per run, the agreed format, the same for the same seed.
@@ -101,6 +136,59 @@ TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
         start = end + 1;
     }
     EXPECT_EQ(lines, 2u) << a.output;
+}
+
+// Runs the game with every file it writes capped at `bytes`, as a full disk would stop it.
+RunResult RunGameWithFileSizeCap(const std::string& args, rlim_t bytes) {
+    RunResult r;
+    rlimit old{};
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0) return r;
+    rlimit capped = old;
+    capped.rlim_cur = bytes;
+    // Ignored, the signal stays ignored in the game, which then sees the write fail.
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &capped) != 0) return r;
+    FILE* pipe = popen((std::string(SWARM_GAME_EXE) + " " + args + " 2>&1").c_str(), "r");
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST_F(Executable, ProgressThatCannotBeSavedAtQuitExitsSevenWithTheReason) {
+    // A quick run (the player gives up after 3 s) that pays its gold at the end.
+    FILE* f = fopen((dir + "/settings.json").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("{\"autoplay_patience_seconds\": 3}", f);
+    fclose(f);
+    const std::string args = "--headless --autoplay --seed 2 --data-dir " + dir;
+
+    // Room for the new, empty preference file and not for the first value written into it.
+    RunResult full = RunGameWithFileSizeCap(args, 10 * 1024);
+    EXPECT_EQ(full.exitCode, 7) << full.output;
+    EXPECT_NE(full.output.find("using '" + dir + "/prefs.db'"), std::string::npos)
+        << "the file must open, or nothing is saved at quit\n"
+        << full.output;
+    const std::size_t last = full.output.rfind("swarmbreak: ");
+    ASSERT_NE(last, std::string::npos) << full.output;
+    const std::string line = full.output.substr(last, full.output.find('\n', last) - last);
+    EXPECT_NE(line.find("could not be saved"), std::string::npos) << line;
+    EXPECT_NE(line.find(dir + "/prefs.db"), std::string::npos) << line;
+    EXPECT_NE(line.find("disk full"), std::string::npos) << line;
+
+    // With room on the disk the same run saves its gold and exits 0.
+    std::filesystem::remove(dir + "/prefs.db");
+    RunResult roomy = RunGame(args);
+    EXPECT_EQ(roomy.exitCode, 0) << roomy.output;
+    EXPECT_EQ(roomy.output.find("could not be saved"), std::string::npos) << roomy.output;
+    EXPECT_EQ(prefs_test::QueryText(dir + "/prefs.db", "SELECT kind FROM prefs WHERE key = 'player_resources_GOLD'"),
+              "float")
+        << "the run writes what the capped one could not";
 }
 
 TEST_F(Executable, BrokenAuthoredDataStopsTheGameWithTheFileAndField) {

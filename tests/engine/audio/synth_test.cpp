@@ -1,13 +1,10 @@
-// The synthesiser: presets, pitch, noise seeds, the music loop and JSON settings.
+// The synthesiser: pitch, envelopes, noise seeds and the music loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/music.h"
-#include "engine/audio/synth_json.h"
-#include "engine/audio/synth_presets.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 using namespace engine;
@@ -39,30 +36,25 @@ SfxParams SteadyTone(Waveform w, float hz, float seconds) {
     return p;
 }
 
-TEST(SynthPresets, EveryPresetRendersTheSameShortClickFreeSoundEachTime) {
-    for (int i = 0; i < static_cast<int>(SfxPreset::Count); ++i) {
-        const auto preset = static_cast<SfxPreset>(i);
-        const SfxParams p = PresetParams(preset);
-        const std::vector<float> a = RenderSfxSamples(p);
-        SCOPED_TRACE(PresetName(preset));
-        EXPECT_EQ(a, RenderSfxSamples(p));
-        EXPECT_NEAR(static_cast<double>(a.size()), p.Length() * kSynthSampleRate, 1.0);
-        EXPECT_GT(p.Length(), 0.02f);
-        EXPECT_LT(p.Length(), 2.5f);
-        EXPECT_GT(Peak(a), 0.05f) << "audible";
-        EXPECT_LE(Peak(a), 1.0f);
-        EXPECT_LT(std::fabs(a.front()), 0.01f);
-        EXPECT_LT(std::fabs(a.back()), 0.01f);
-        SfxPreset found;
-        ASSERT_TRUE(FindPreset(PresetName(preset), found));
-        EXPECT_EQ(found, preset);
+TEST(Synth, WaveformsAreKnownByTheirNamesOnly) {
+    for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw, Waveform::Noise}) {
+        Waveform found = w == Waveform::Sine ? Waveform::Saw : Waveform::Sine;
+        ASSERT_TRUE(ParseWaveform(WaveformName(w), found)) << WaveformName(w);
+        EXPECT_EQ(found, w);
+    }
+    for (const char* name : {"organ", "Sine", "", "sine "}) {
+        Waveform untouched = Waveform::Triangle;
+        EXPECT_FALSE(ParseWaveform(name, untouched)) << name;
+        EXPECT_EQ(untouched, Waveform::Triangle) << name;
     }
 }
 
 TEST(Synth, RenderingLeavesTheGamesRandomAlone) {
     Random::InitState(99);
     const Random::State before = Random::state();
-    RenderSfx(PresetParams(SfxPreset::Explosion), "boom");
+    SfxParams boom = SteadyTone(Waveform::Noise, 600, 0.3f);
+    boom.seed = 23;
+    RenderSfx(boom, "boom");
     RenderMusic(MusicParams{}, "music");
     const Random::State after = Random::state();
     EXPECT_EQ(std::tie(before.x, before.y, before.z, before.w), std::tie(after.x, after.y, after.z, after.w));
@@ -199,66 +191,6 @@ TEST(Music, AVeryLongSettingIsCutToWholeBars) {
     p.repeats = 64;
     EXPECT_EQ(p.Bars(), 15);
     EXPECT_FLOAT_EQ(p.Length(), 60.0f);
-}
-
-class SynthJson : public ::testing::Test {
-protected:
-    LogCapture log;
-};
-
-TEST_F(SynthJson, APresetWithOverridesReadsCleanly) {
-    auto j = nlohmann::json::parse(R"({"preset":"coin","frequency":1046.5,"arpeggio":[0,7],"waveform":"triangle",
-                                       "seed":4000000000})",
-                                   nullptr, false);
-    SfxParams p = SfxParamsFromJson(j, "sounds.json coin");
-    SfxParams coin = PresetParams(SfxPreset::Coin);
-    EXPECT_FLOAT_EQ(p.frequency, 1046.5f);
-    EXPECT_EQ(p.arpeggio, (std::vector<int>{0, 7}));
-    EXPECT_EQ(p.waveform, Waveform::Triangle);
-    EXPECT_EQ(p.seed, 4000000000u);
-    EXPECT_FLOAT_EQ(p.release, coin.release) << "the rest comes from the preset";
-    EXPECT_EQ(log.entries().size(), 0u);
-}
-
-TEST_F(SynthJson, EachBadFieldLogsOnceByNameAndKeepsItsDefault) {
-    struct Case {
-        const char* text;
-        const char* field;
-    };
-    const SfxParams defaults;
-    for (const Case c : {Case{R"({"frequency":"high"})", "'frequency'"}, Case{R"({"volume":1.5})", "'volume'"},
-                         Case{R"({"waveform":"organ"})", "'waveform'"}, Case{R"({"arpeggio":[0,"a"]})", "'arpeggio'"},
-                         Case{R"({"seed":-1})", "'seed'"}, Case{R"({"preset":"kazoo"})", "'preset'"},
-                         Case{R"({"frequncy":300})", "'frequncy'"}}) {
-        log.Clear();
-        SfxParams p = SfxParamsFromJson(nlohmann::json::parse(c.text, nullptr, false), "sounds.json hit");
-        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.text;
-        EXPECT_EQ(log.Count(LogLevel::Warning, c.field), 1u) << c.text;
-        EXPECT_EQ(log.Count(LogLevel::Warning, "sounds.json hit"), 1u) << c.text;
-        EXPECT_FLOAT_EQ(p.frequency, defaults.frequency);
-        EXPECT_FLOAT_EQ(p.volume, defaults.volume);
-        EXPECT_EQ(p.waveform, defaults.waveform);
-        EXPECT_EQ(p.arpeggio, defaults.arpeggio);
-        EXPECT_EQ(p.seed, defaults.seed);
-    }
-}
-
-TEST_F(SynthJson, MusicReadsItsFieldsAndANonObjectGivesTheDefaults) {
-    auto j = nlohmann::json::parse(R"({"tempo":100,"progression":[0,4],"lead":"0123","leadWave":"saw",
-                                       "bassVolume":"loud"})",
-                                   nullptr, false);
-    MusicParams p = MusicParamsFromJson(j, "music.json");
-    EXPECT_FLOAT_EQ(p.tempo, 100.0f);
-    EXPECT_EQ(p.progression, (std::vector<int>{0, 4}));
-    EXPECT_EQ(p.lead, "0123");
-    EXPECT_EQ(p.leadWave, Waveform::Saw);
-    EXPECT_FLOAT_EQ(p.bassVolume, MusicParams{}.bassVolume);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "'bassVolume'"), 1u);
-
-    log.Clear();
-    MusicParams d = MusicParamsFromJson(nlohmann::json::parse("[1,2]", nullptr, false), "music.json");
-    EXPECT_FLOAT_EQ(d.tempo, MusicParams{}.tempo);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "music.json"), 1u);
 }
 
 }  // namespace

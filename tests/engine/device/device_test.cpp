@@ -42,12 +42,18 @@ TEST_F(DeviceTest, ValuesCanBeSetForHeadlessRunsAndReset) {
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
 }
 
-TEST_F(DeviceTest, VibrateIsLoggedAndCounted) {
+TEST_F(DeviceTest, EveryVibrationIsCountedAndOnlyTheFirstIsLogged) {
+    Handheld::ResetCount();
     LogCapture log;
+    for (int hit = 0; hit < 500; ++hit) Handheld::Vibrate();
+    EXPECT_EQ(Handheld::vibrateCount(), 500u);
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Info, "vibrate"), 1u);
+
+    Handheld::ResetCount();
     Handheld::Vibrate();
-    Handheld::Vibrate();
-    EXPECT_EQ(Handheld::vibrateCount(), 2u);
-    EXPECT_EQ(log.Count(LogLevel::Info, "vibrate"), 2u);
+    EXPECT_EQ(Handheld::vibrateCount(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Info, "vibrate"), 2u) << "a reset count starts a new report";
 }
 
 }  // namespace

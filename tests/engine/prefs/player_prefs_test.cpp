@@ -135,6 +135,7 @@ struct Script {
     bool failLoad = false;
     bool throwOnCommit = false;
     PrefMap stored;
+    std::vector<std::string> unreadable;  // keys the store says it could not read
 };
 
 class ScriptedBackend final : public engine::PreferenceBackend {
@@ -148,6 +149,7 @@ public:
         out = s_->stored;
         return true;
     }
+    std::vector<std::string> UnreadableKeys() const override { return s_->unreadable; }
     bool Commit(const PrefBatch& batch, CommitMode mode, std::string& error) override {
         if (s_->throwOnCommit) throw std::runtime_error("scripted throw");
         if (s_->fail) {
@@ -234,6 +236,35 @@ TEST_F(PrefsCommit, OneBatchCarriesExactlyTheChangesSinceTheLastCommit) {
     ASSERT_EQ(script->batches.size(), 3u);
     EXPECT_TRUE(script->batches[2].deleteAll);
     EXPECT_EQ(script->stored, (PrefMap{{"c", PrefValue::Int(9)}}));
+}
+
+TEST_F(PrefsCommit, ValuesThatCouldNotBeReadAreNeverSentOverButMayBeDeleted) {
+    auto script = std::make_shared<Script>();
+    script->stored = {{"count", PrefValue::Int(4)}, {"mine", PrefValue::Int(1)}};
+    script->unreadable = {"broken"};
+    ASSERT_TRUE(PlayerPrefs::UseBackend(std::make_unique<ScriptedBackend>(script, true)));
+    LogCapture log;
+
+    EXPECT_EQ(PlayerPrefs::GetString("count", "none"), "none");  // stored as an int
+    EXPECT_FALSE(PlayerPrefs::HasKey("broken"));
+    PlayerPrefs::SetString("count", "four");
+    PlayerPrefs::SetInt("broken", 2);
+    PlayerPrefs::SetInt("mine", 2);
+    PlayerPrefs::SetFloat("mine", 0.5f);  // written this session: the game's own to re-kind
+    EXPECT_EQ(PlayerPrefs::GetInt("mine", -1), -1);
+    PlayerPrefs::Commit(CommitMode::Frame);
+    ASSERT_EQ(script->writes.size(), 1u);
+    EXPECT_EQ(script->writes[0], (Writes{{"mine", false}}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << prefs_test::Dump(log);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'count'"), 1u);
+
+    PlayerPrefs::DeleteKey("broken");
+    PlayerPrefs::DeleteKey("count");
+    PlayerPrefs::SetString("count", "four");
+    PlayerPrefs::Commit(CommitMode::Frame);
+    ASSERT_EQ(script->writes.size(), 2u);
+    EXPECT_EQ(script->writes[1], (Writes{{"broken", true}, {"count", false}}));
+    EXPECT_EQ(script->stored.at("count"), PrefValue::String("four"));
 }
 
 TEST_F(PrefsCommit, DurableCommitMakesEarlierFrameCommitsDurable) {

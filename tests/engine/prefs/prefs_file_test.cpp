@@ -109,7 +109,7 @@ TEST_F(PrefsFile, OpeningAnotherStoreSavesAndClosesTheCurrentFile) {
     EXPECT_EQ(QueryText(path_, "PRAGMA journal_mode"), "wal");
 }
 
-TEST_F(PrefsFile, RowsItCannotReadAreSkippedWithOneWarning) {
+TEST_F(PrefsFile, RowsItCannotReadAreKeptAsTheyAreWithOneWarningNamingThem) {
     ASSERT_EQ(ExecSql(path_,
                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)"
                       " WITHOUT ROWID;"
@@ -123,16 +123,70 @@ TEST_F(PrefsFile, RowsItCannotReadAreSkippedWithOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "5 unreadable"), 1u);
+    for (const char* key : {"'bool'", "'text-int'", "'wide-int'", "'neg-float'", "'real-float'"}) {
+        EXPECT_EQ(log.Count(LogLevel::Warning, key), 1u) << key << "\n" << prefs_test::Dump(log);
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
     EXPECT_EQ(PlayerPrefs::GetString("s"), "ok");
     EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.5f);
     for (const char* key : {"bool", "text-int", "wide-int", "neg-float", "real-float"}) {
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     }
-    // A skipped row gives way to a new value.
+    // A row the game cannot read is not written over with what it took for the default...
     PlayerPrefs::SetInt("bool", 1);
+    PlayerPrefs::SetFloat("real-float", 2.0f);
     PlayerPrefs::Close();
-    EXPECT_EQ(QueryText(path_, "SELECT kind FROM prefs WHERE key = 'bool'"), "int");
+    EXPECT_EQ(QueryText(path_, "SELECT kind || ':' || value FROM prefs WHERE key = 'bool'"), "bool:1");
+    EXPECT_EQ(QueryText(path_, "SELECT typeof(value) || ':' || value FROM prefs WHERE key = 'real-float'"),
+              "real:1.5");
+
+    // ...unless the game deletes it on purpose.
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
+    PlayerPrefs::DeleteKey("bool");
+    PlayerPrefs::SetInt("bool", 1);
+    PlayerPrefs::DeleteKey("text-int");
+    PlayerPrefs::Close();
+    EXPECT_EQ(QueryText(path_, "SELECT kind || ':' || value FROM prefs WHERE key = 'bool'"), "int:1");
+    EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'text-int'"), "0");
+}
+
+TEST_F(PrefsFile, AStoredValueReadAsAnotherKindIsLoggedOnceAndKept) {
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
+    PlayerPrefs::SetInt("gold", 120);
+    PlayerPrefs::SetString("name", "hero");
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetFloat("gold", 0.0f), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("gold", 0.0f), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("name", 3), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << prefs_test::Dump(log);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'gold' holds an int but was read as a float"), 1u) << prefs_test::Dump(log);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'name' holds a string but was read as an int"), 1u) << prefs_test::Dump(log);
+
+    // What the game would save over them is refused; the stored kind still reads.
+    PlayerPrefs::SetFloat("gold", 50.0f);
+    PlayerPrefs::SetInt("name", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 120);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "hero");
+    // A key read with its own kind stays writable.
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    PlayerPrefs::Close();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "refused writes are not news again";
+
+    EXPECT_EQ(QueryText(path_, "SELECT kind || ':' || value FROM prefs WHERE key = 'gold'"), "int:120");
+    EXPECT_EQ(QueryText(path_, "SELECT kind || ':' || value FROM prefs WHERE key = 'name'"), "string:hero");
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    // The next session reports it again, once.
+    LogCapture next;
+    PlayerPrefs::GetFloat("gold");
+    PlayerPrefs::GetFloat("gold");
+    EXPECT_EQ(next.Count(LogLevel::Error, "'gold'"), 1u);
+    PlayerPrefs::Close();
 }
 
 // ---------------------------------------------------------------- failed commits
@@ -173,12 +227,17 @@ TEST_F(PrefsFile, ACommitLandsWhole) {
     // Each write fits under the cap on its own; all of them together do not.
     for (int i = 0; i < 40; ++i) PlayerPrefs::SetString(engine::StrFormat("k%d", i), std::string(6000, 'k'));
     LogCapture log;
+    std::string unsaved;
     {
         FileSizeCap cap(kCap);
         ASSERT_TRUE(cap.active());
         PlayerPrefs::Commit(CommitMode::Frame);
-        PlayerPrefs::Close();  // its durable commit fails too: the file keeps the last good commit
+        // Its durable commit fails too: the file keeps the last good commit, and the caller hears why.
+        EXPECT_FALSE(PlayerPrefs::Close(&unsaved));
     }
+    EXPECT_TRUE(Contains(unsaved, "40 change(s)")) << unsaved;
+    EXPECT_TRUE(Contains(unsaved, path_)) << unsaved;
+    EXPECT_TRUE(Contains(unsaved, "disk full")) << unsaved;
     EXPECT_GE(log.Count(LogLevel::Error, "disk full"), 1u) << prefs_test::Dump(log);
     EXPECT_EQ(log.Count(LogLevel::Warning, "unsaved"), 1u);
     EXPECT_EQ(QueryText(path_, "SELECT group_concat(key) FROM prefs"), "before");
@@ -208,7 +267,9 @@ TEST_F(PrefsFile, AFailedCommitIsLoggedOnceKeptInMemoryAndRetried) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(log.Count(LogLevel::Info, "works again"), 1u);
     EXPECT_FALSE(Contains(PlayerPrefs::StatusText(), "failed"));
-    PlayerPrefs::Close();
+    std::string unsaved = "untouched";
+    EXPECT_TRUE(PlayerPrefs::Close(&unsaved));
+    EXPECT_EQ(unsaved, "");
     ASSERT_TRUE(PlayerPrefs::OpenFile(path_));
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("big"), kBig);
@@ -241,6 +302,8 @@ void ExpectRefused(const Refusal& r, const std::string& path, const std::string&
     EXPECT_FALSE(r.opened);
     EXPECT_FALSE(r.persistent);
     EXPECT_EQ(r.errors, 1u);
+    EXPECT_EQ(r.errorLine.find('\n'), std::string::npos) << "one line: " << r.errorLine;
+    EXPECT_EQ(r.status.find('\n'), std::string::npos) << "one line: " << r.status;
     EXPECT_TRUE(Contains(r.errorLine, path)) << r.errorLine;
     EXPECT_TRUE(Contains(r.errorLine, why)) << r.errorLine;
     EXPECT_TRUE(Contains(r.status, "in memory")) << r.status;
@@ -281,6 +344,27 @@ bool DamagedFileFromSql(const std::string& path) {
     return ExecSql(path, fill).empty() && DamagePrefsTree(path);
 }
 
+// An index whose entry no longer matches its row. The pages are all sound, so
+// SQLite's quick check passes; only the full check sees it, and a read through
+// the index misses the row.
+bool IndexThatDisagreesWithItsTable(const std::string& path) {
+    const std::string made = ExecSql(path, PrefsTableSql() +
+                                               "INSERT INTO prefs VALUES ('player_resources_GOLD', 'float', 1120403456),"
+                                               " ('volume', 'float', 1065353216), ('hero', 'int', 3);"
+                                               "CREATE INDEX prefs_by_kind ON prefs (kind);");
+    if (!made.empty()) return false;
+    const int root = std::atoi(QueryText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'prefs_by_kind'").c_str());
+    const int pageSize = std::atoi(QueryText(path, "PRAGMA page_size").c_str());
+    std::string bytes = ReadBytes(path);
+    const std::size_t begin = static_cast<std::size_t>(root - 1) * static_cast<std::size_t>(pageSize);
+    if (root < 2 || pageSize <= 0 || begin + static_cast<std::size_t>(pageSize) > bytes.size()) return false;
+    const std::size_t at = bytes.find("player_resources_GOLD", begin);
+    if (at == std::string::npos || at >= begin + static_cast<std::size_t>(pageSize)) return false;
+    bytes[at + 20] = 'E';  // ..._GOLD becomes ..._GOLE in the index only
+    return WriteBytes(path, bytes) && QueryText(path, "PRAGMA quick_check") == "ok" &&
+           QueryText(path, "PRAGMA integrity_check") != "ok";
+}
+
 // The same damage to a file the game wrote itself (WAL mode).
 bool DamagedFileFromGame(const std::string& path) {
     if (!PlayerPrefs::OpenFile(path)) return false;
@@ -319,6 +403,7 @@ TEST_F(PrefsFile, FilesThatAreNotOursAreRefusedAndLeftAlone) {
          "schema version 7"},
         {"damaged tree page", DamagedFileFromSql, "corrupt"},
         {"damaged game file", DamagedFileFromGame, "corrupt"},
+        {"index that disagrees with its table", IndexThatDisagreesWithItsTable, "missing from index prefs_by_kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/meta/resources_data_controller.h"
+#include "tests/engine/prefs/prefs_test_support.h"
 
+using engine::LogLevel;
 using engine::PlayerPrefs;
 using R = ResourcesDataController;
 
@@ -97,6 +99,53 @@ TEST_F(MetaCurrencies, InitDataRunsOnceAndKeepsTheListeners) {
     R::AddResources(ResourcesType::GOLD, 1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "ResourcesDataController Init"), 1u);
+}
+
+// A balance stored as another kind than the float the game reads (a hand-edited
+// or damaged save) reads as nothing, but a run's reward must not replace it.
+TEST_F(MetaCurrencies, GoldStoredAsAnotherKindIsKeptAndLoggedOnceNamingTheKey) {
+    struct Case {
+        const char* name;
+        const char* row;  // kind, value
+    };
+    const Case cases[] = {
+        {"gold kept as text", "'string', '1200'"},
+        {"gold kept as an integer", "'int', 1200"},
+        {"a float row holding text", "'float', 'lots'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempDir dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string path = dir.File("prefs.db");
+        ASSERT_EQ(prefs_test::ExecSql(path, std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT "
+                                                        "NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                                                        "INSERT INTO prefs VALUES ('player_resources_GOLD', ") +
+                                                c.row + "), ('player_resources_VIDEO_TICKET', 'float', 1073741824);"),
+                  "");
+        const std::string before =
+            prefs_test::QueryText(path, "SELECT kind || ':' || value FROM prefs WHERE key = 'player_resources_GOLD'");
+
+        engine::LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        R::InitData();
+        EXPECT_EQ(R::GetResource(ResourcesType::GOLD), 0);
+        R::AddResources(ResourcesType::GOLD, 35);  // a run's reward
+        R::AddResources(ResourcesType::GOLD, 35);
+        EXPECT_FALSE(R::SpendResources(ResourcesType::GOLD, 10));
+        R::AddResources(ResourcesType::VIDEO_TICKET, 1);  // the other currency is unaffected
+        EXPECT_FLOAT_EQ(R::GetResource(ResourcesType::VIDEO_TICKET), 3);
+        PlayerPrefs::Close();
+
+        EXPECT_EQ(log.Count(LogLevel::Error, "player_resources_GOLD") + log.Count(LogLevel::Warning, "player_resources_GOLD"),
+                  1u)
+            << prefs_test::Dump(log);
+        EXPECT_EQ(prefs_test::QueryText(path, "SELECT kind || ':' || value FROM prefs WHERE key = 'player_resources_GOLD'"),
+                  before);
+        EXPECT_EQ(prefs_test::QueryText(path, "SELECT value FROM prefs WHERE key = 'player_resources_VIDEO_TICKET'"),
+                  "1077936128");  // 3.0f
+        Reset();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "engine/audio/synth_presets.h"
+#include "game/content/sound_presets.h"
 
-namespace engine {
+using engine::SfxParams;
+using engine::Waveform;
 
 namespace {
 
@@ -159,5 +160,3 @@ bool FindPreset(const std::string& name, SfxPreset& out) {
     }
     return false;
 }
-
-}  // namespace engine

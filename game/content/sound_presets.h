@@ -1,11 +1,9 @@
 #pragma once
-// The game's sound set as synthesiser settings. Assets may start from a preset by
-// name and change a few fields (see synth_json.h).
+// The game's sound set as synthesiser settings. An effect in assets/audio.json
+// may start from a preset by name and change a few fields (see audio_defs.h).
 #include <string>
 
 #include "engine/audio/synth.h"
-
-namespace engine {
 
 enum class SfxPreset {
     Coin,
@@ -24,9 +22,7 @@ enum class SfxPreset {
     Count
 };
 
-SfxParams PresetParams(SfxPreset preset);
+engine::SfxParams PresetParams(SfxPreset preset);
 // Snake-case name: "coin", "enemy_death", "level_up", ...
 const char* PresetName(SfxPreset preset);
 bool FindPreset(const std::string& name, SfxPreset& out);
-
-}  // namespace engine

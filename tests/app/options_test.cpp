@@ -1,0 +1,98 @@
+// The command line: which numbers are understood, and which combinations are refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, NumbersAreReadAsPlainDecimalsOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--seed", "5"}, true},
+        {{"--seed", "0"}, true},
+        {{"--seed", "007"}, true},
+        {{"--seed", "4294967295"}, true},
+        {{"--seed", "4294967296"}, false},
+        {{"--seed", "99999999999999999999999"}, false},
+        {{"--seed", " 5"}, false},
+        {{"--seed", "5 "}, false},
+        {{"--seed", "+5"}, false},
+        {{"--seed", "-1"}, false},
+        {{"--seed", "0x10"}, false},
+        {{"--seed", "5.0"}, false},
+        {{"--seed", ""}, false},
+        {{"--max-game-seconds", "2.5"}, true},
+        {{"--max-game-seconds", "3"}, true},
+        {{"--max-game-seconds", "3."}, true},
+        {{"--max-game-seconds", ".5"}, true},
+        {{"--max-game-seconds", "0"}, true},
+        {{"--max-game-seconds", "0x1p3"}, false},
+        {{"--max-game-seconds", "1e3"}, false},
+        {{"--max-game-seconds", " 2"}, false},
+        {{"--max-game-seconds", "+2"}, false},
+        {{"--max-game-seconds", "-2"}, false},
+        {{"--max-game-seconds", "inf"}, false},
+        {{"--max-game-seconds", "nan"}, false},
+        {{"--max-game-seconds", "."}, false},
+        {{"--max-game-seconds", "1.2.3"}, false},
+        {{"--max-game-seconds", "2,5"}, false},
+        {{"--frames", "12"}, true},
+        {{"--frames", " 12"}, false},
+        {{"--frames", "+12"}, false},
+        {{"--autoplay", "--runs", "3"}, true},
+        {{"--autoplay", "--runs", "+3"}, false},
+        {{"--autoplay", "--runs", "3 "}, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        const ParsedOptions parsed = ParseOptions(c.args);
+        EXPECT_EQ(parsed.error.empty(), c.ok) << shown << ": " << parsed.error;
+        if (!c.ok) {
+            EXPECT_NE(parsed.error.find(c.args[c.args.size() - 2]), std::string::npos) << parsed.error;
+        }
+    }
+    const ParsedOptions parsed = ParseOptions({"--seed", "007", "--max-game-seconds", "2.25", "--frames", "9"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.seed, 7u);
+    EXPECT_EQ(parsed.options.maxGameSeconds, 2.25);
+    EXPECT_EQ(parsed.options.frames, 9u);
+}
+
+TEST(Options, CombinationsThatCannotWorkAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--runs", "3"}, "--runs needs --autoplay"},
+        {{"--headless", "--runs", "2", "--frames", "5"}, "--runs needs --autoplay"},
+        {{"--headless"}, "--headless needs something to end it"},
+        {{"--headless", "--seed", "4", "--data-dir", "/tmp/x"}, "--headless needs something to end it"},
+        {{"--headless", "--autoplay"}, ""},
+        {{"--headless", "--frames", "10"}, ""},
+        {{"--headless", "--max-game-seconds", "1"}, ""},
+        {{"--headless", "--max-game-seconds", "0"}, ""},
+        {{"--autoplay", "--runs", "2"}, ""},
+        {{}, ""},  // a window the player closes
+        {{"--headless", "--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        const ParsedOptions parsed = ParseOptions(c.args);
+        if (*c.error == '\0') {
+            EXPECT_EQ(parsed.error, "") << shown;
+        } else {
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << shown << ": " << parsed.error;
+        }
+    }
+}
+
+}  // namespace
