@@ -11,7 +11,7 @@
 
 namespace {
 
-// What a test needs to know of an enemy: something the handle reaches through a cast.
+// An interface the copies implement, as enemies implement Hostile; handles reach it by a cast.
 class Touchy {
 public:
     virtual int sting() const = 0;
@@ -29,90 +29,85 @@ public:
     int sting() const override { return 4; }
 };
 
-// A template and its ObjectPool.
-struct TemplatePool {
-    using Copy = Shot;
-    static constexpr const char* kName = "ObjectPool";
-    TemplatePool() { original = engine::CreateTemplate("Shot")->AddComponent<Shot>(); }
-    Shot* Take() { return original->GetPooledInstance<Shot>(); }
-    static void Return(Shot* s) { s->ReturnToPool(); }
-    Shot* original;
+// One kind of pool, seen through what both share.
+struct PoolKind {
+    const char* name;
+    bool ofSceneObjects;  // ExistObjectPool; ObjectPool otherwise
 };
+void PrintTo(const PoolKind& k, std::ostream* os) { *os << k.name; }
 
-// A scene object and its ExistObjectPool.
-struct ScenePool {
-    using Copy = Decal;
-    static constexpr const char* kName = "ExistObjectPool";
-    ScenePool() {
-        auto* pool = engine::CreateGameObject("decals")->AddComponent<ExistObjectPool>();
-        sample = engine::CreateGameObject("decal")->AddComponent<Decal>();
-        sample->pool = pool;
-    }
-    Decal* Take() { return sample->GetPooledInstance<Decal>(); }
-    static void Return(Decal* d) { d->ReturnToPoolAndRemoveFromActiveObject(); }
-    Decal* sample;
-};
-
-template <class P>
-class CorePooledRef : public ::testing::Test {
+class CorePooledRef : public ::testing::TestWithParam<PoolKind> {
 protected:
     CorePooledRef() {
         engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) {});
         world.LoadFirstScene("Boot");
+        if (GetParam().ofSceneObjects) {
+            auto* pool = engine::CreateGameObject("decals")->AddComponent<ExistObjectPool>();
+            sample = engine::CreateGameObject("decal")->AddComponent<Decal>();
+            sample->pool = pool;
+        } else {
+            original = engine::CreateTemplate("Shot")->AddComponent<Shot>();
+        }
+    }
+    PooledCopy* Take() {
+        if (sample) return sample->GetPooledInstance<Decal>();
+        return original->GetPooledInstance<Shot>();
+    }
+    static void Return(PooledCopy* copy) {
+        if (auto* d = dynamic_cast<Decal*>(copy)) d->ReturnToPoolAndRemoveFromActiveObject();
+        if (auto* s = dynamic_cast<Shot*>(copy)) s->ReturnToPool();
     }
     engine::World world;
-    P pools;
+    Shot* original = nullptr;
+    Decal* sample = nullptr;
 };
 
-struct PoolName {
-    template <class P>
-    static std::string GetName(int) {
-        return P::kName;
-    }
-};
-using BothPools = ::testing::Types<TemplatePool, ScenePool>;
-TYPED_TEST_SUITE(CorePooledRef, BothPools, PoolName);
-
-TYPED_TEST(CorePooledRef, HoldsTheCopyOnlyUntilItGoesBackEvenWhenTheSameCopyComesOutAgain) {
-    auto* copy = this->pools.Take();
+TEST_P(CorePooledRef, HoldsTheCopyOnlyUntilItGoesBackEvenWhenTheSameCopyComesOutAgain) {
+    PooledCopy* copy = Take();
     ASSERT_NE(copy, nullptr);
-    PooledRef<typename TypeParam::Copy> held(copy);
+    PooledRef<PooledCopy> held(copy);
     EXPECT_EQ(held.get(), copy);
 
-    TypeParam::Return(copy);
+    Return(copy);
     EXPECT_FALSE(held) << "back in its pool";
-    ASSERT_EQ(this->pools.Take(), copy) << "the pool hands the same copy out again";
+    ASSERT_EQ(Take(), copy) << "the pool hands the same copy out again";
     EXPECT_TRUE(copy->gameObject()->activeSelf());
     EXPECT_FALSE(held) << "out again, but not for the one who held it before";
 
-    PooledRef<typename TypeParam::Copy> fresh(copy);
+    PooledRef<PooledCopy> fresh(copy);
     EXPECT_EQ(fresh.get(), copy) << "a handle taken on the new turn holds it";
 }
 
-TYPED_TEST(CorePooledRef, EachReturnEndsOneTurnAndASecondReturnDoesNot) {
-    auto* copy = this->pools.Take();
+TEST_P(CorePooledRef, EachReturnEndsOneTurnAndASecondReturnDoesNot) {
+    PooledCopy* copy = Take();
     const auto start = copy->poolGeneration();
-    TypeParam::Return(copy);
-    TypeParam::Return(copy);
+    Return(copy);
+    Return(copy);
     EXPECT_EQ(copy->poolGeneration(), start + 1);
-    ASSERT_EQ(this->pools.Take(), copy);
-    TypeParam::Return(copy);
+    ASSERT_EQ(Take(), copy);
+    Return(copy);
     EXPECT_EQ(copy->poolGeneration(), start + 2);
 }
 
-TYPED_TEST(CorePooledRef, ReachesTheCopyThroughAnInterfaceAndEmptiesWhenItIsDestroyed) {
-    auto* copy = this->pools.Take();
-    PooledRef<Touchy> held(static_cast<Touchy*>(copy));
-    ASSERT_EQ(held.get(), static_cast<Touchy*>(copy));
-    EXPECT_EQ(held->sting(), copy->sting());
+TEST_P(CorePooledRef, ReachesTheCopyThroughAnInterfaceAndEmptiesWhenItIsDestroyed) {
+    PooledCopy* copy = Take();
+    auto* touchy = dynamic_cast<Touchy*>(copy);
+    ASSERT_NE(touchy, nullptr);
+    PooledRef<Touchy> held(touchy);
+    ASSERT_EQ(held.get(), touchy);
+    EXPECT_EQ(held->sting(), GetParam().ofSceneObjects ? 4 : 3);
 
     engine::Destroy(copy->gameObject());
     EXPECT_FALSE(held) << "gone for play from the moment it is to be destroyed";
-    this->world.Frame(0.02);
+    world.Frame(0.02);
     EXPECT_FALSE(held);
 }
 
-TEST(CorePooledRefOf, AnythingThatIsNoPooledCopyGivesAnEmptyHandle) {
+INSTANTIATE_TEST_SUITE_P(Pools, CorePooledRef,
+                         ::testing::Values(PoolKind{"ObjectPool", false}, PoolKind{"ExistObjectPool", true}),
+                         [](const ::testing::TestParamInfo<PoolKind>& info) { return std::string(info.param.name); });
+
+TEST(CorePooledHandle, AnythingThatIsNoPooledCopyGivesAnEmptyHandle) {
     class Loose : public engine::Behaviour, public Touchy {
     public:
         int sting() const override { return 1; }
