@@ -320,26 +320,4 @@ TEST_F(CorePool, ExistObjectPoolTracksTheCopiesThatAreOutAndCallsThemAllBack) {
     EXPECT_EQ(orphan.GetPooledInstance<Decal>(), nullptr) << "no pool, no copy";
 }
 
-TEST_F(CorePool, ExistObjectPoolHandsOutNoCopyThatWasShownOrDestroyedWhileQueued) {
-    auto* pool = engine::CreateGameObject("decals")->AddComponent<ExistObjectPool>();
-    Decal* sample = engine::CreateGameObject("decal")->AddComponent<Decal>();
-    sample->pool = pool;
-    Decal* shownBehindItsBack = sample->GetPooledInstance<Decal>();
-    Decal* destroyed = sample->GetPooledInstance<Decal>();
-    shownBehindItsBack->ReturnToPoolAndRemoveFromActiveObject();
-    destroyed->ReturnToPoolAndRemoveFromActiveObject();
-    shownBehindItsBack->gameObject()->SetActive(true);
-    engine::Destroy(destroyed->gameObject());
-
-    Decal* first = sample->GetPooledInstance<Decal>();
-    Decal* second = sample->GetPooledInstance<Decal>();
-    for (Decal* served : {first, second}) {
-        ASSERT_NE(served, nullptr);
-        EXPECT_NE(served, shownBehindItsBack);
-        EXPECT_NE(served, destroyed);
-    }
-    EXPECT_FALSE(shownBehindItsBack->isInPool());
-    EXPECT_TRUE(pool->availableObjects.empty());
-}
-
 }  // namespace

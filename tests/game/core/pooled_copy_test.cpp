@@ -1,5 +1,5 @@
-// Handles to pooled copies: they know the copy went back to its pool, even once the
-// pool hands the same copy out again, for both kinds of pool.
+// What both kinds of pool share: the guard around their queues, and handles that know
+// a copy went back to its pool, even once the pool hands the same copy out again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,9 +36,9 @@ struct PoolKind {
 };
 void PrintTo(const PoolKind& k, std::ostream* os) { *os << k.name; }
 
-class CorePooledRef : public ::testing::TestWithParam<PoolKind> {
+class BothPools : public ::testing::TestWithParam<PoolKind> {
 protected:
-    CorePooledRef() {
+    BothPools() {
         engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) {});
         world.LoadFirstScene("Boot");
         if (GetParam().ofSceneObjects) {
@@ -61,6 +61,28 @@ protected:
     Shot* original = nullptr;
     Decal* sample = nullptr;
 };
+
+using CorePoolGuard = BothPools;
+using CorePooledRef = BothPools;
+
+TEST_P(CorePoolGuard, HandsOutNoCopyThatWasShownOrDestroyedWhileQueued) {
+    PooledCopy* shownBehindItsBack = Take();
+    PooledCopy* destroyed = Take();
+    Return(shownBehindItsBack);
+    Return(destroyed);
+    shownBehindItsBack->gameObject()->SetActive(true);
+    engine::Destroy(destroyed->gameObject());
+
+    for (int i = 0; i < 2; ++i) {
+        PooledCopy* served = Take();
+        ASSERT_NE(served, nullptr);
+        EXPECT_NE(served, shownBehindItsBack);
+        EXPECT_NE(served, destroyed);
+        EXPECT_TRUE(served->gameObject()->activeSelf());
+    }
+    EXPECT_FALSE(shownBehindItsBack->isInPool()) << "it stays with whoever showed it";
+    EXPECT_TRUE(shownBehindItsBack->gameObject()->activeSelf());
+}
 
 TEST_P(CorePooledRef, HoldsTheCopyOnlyUntilItGoesBackEvenWhenTheSameCopyComesOutAgain) {
     PooledCopy* copy = Take();
@@ -103,9 +125,10 @@ TEST_P(CorePooledRef, ReachesTheCopyThroughAnInterfaceAndEmptiesWhenItIsDestroye
     EXPECT_FALSE(held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pools, CorePooledRef,
-                         ::testing::Values(PoolKind{"ObjectPool", false}, PoolKind{"ExistObjectPool", true}),
-                         [](const ::testing::TestParamInfo<PoolKind>& info) { return std::string(info.param.name); });
+const PoolKind kPools[] = {{"ObjectPool", false}, {"ExistObjectPool", true}};
+std::string PoolName(const ::testing::TestParamInfo<PoolKind>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Pools, CorePoolGuard, ::testing::ValuesIn(kPools), PoolName);
+INSTANTIATE_TEST_SUITE_P(Pools, CorePooledRef, ::testing::ValuesIn(kPools), PoolName);
 
 TEST(CorePooledHandle, AnythingThatIsNoPooledCopyGivesAnEmptyHandle) {
     class Loose : public engine::Behaviour, public Touchy {
