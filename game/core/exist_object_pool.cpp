@@ -6,14 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 
-namespace {
-
-bool Gone(const engine::Ref<PooledExistObject>& copy) {
-    return !copy || !copy->gameObject() || copy->gameObject()->destroyRequested();
-}
-
-}  // namespace
-
 void PooledExistObject::ReturnToPoolAndRemoveFromActiveObject() {
     if (pool) pool->AddObject(this);
 }
@@ -27,18 +19,8 @@ PooledExistObject* ExistObjectPool::MakeCopy(PooledExistObject* sample) {
 }
 
 PooledExistObject* ExistObjectPool::Take(PooledExistObject* sample) {
-    while (!availableObjects.empty() && Gone(availableObjects.front())) availableObjects.pop_front();
-
-    PooledExistObject* obj = nullptr;
-    if (availableObjects.empty()) {
-        obj = MakeCopy(sample);
-    } else {
-        obj = availableObjects.front().get();
-        availableObjects.pop_front();
-        obj->inPool_ = false;
-        // Shown while queued: someone took it without asking the pool. Leave it to them.
-        if (obj->gameObject()->activeSelf() && obj->enabled()) obj = MakeCopy(sample);
-    }
+    PooledExistObject* obj = PoolGuard::TakeQueued(availableObjects);
+    if (!obj || PoolGuard::ShownWhileQueued(obj)) obj = MakeCopy(sample);
     if (!obj) return nullptr;
     obj->gameObject()->SetActive(true);
     obj->pool = this;
@@ -47,8 +29,7 @@ PooledExistObject* ExistObjectPool::Take(PooledExistObject* sample) {
 }
 
 void ExistObjectPool::Put(PooledExistObject* obj) {
-    if (!obj || !obj->gameObject() || obj->gameObject()->destroyRequested() || obj->inPool_) return;
-    obj->inPool_ = true;
+    if (!PoolGuard::BeginReturn(obj)) return;
     obj->gameObject()->SetActive(false);
     availableObjects.emplace_back(obj);
     auto it = std::find(activeObjects.begin(), activeObjects.end(), obj);

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "game/core/pooled_copy.h"
 #include "game/core/vector_gameplay_behavior.h"
 
 class ExistObjectPool;
 
-class PooledExistObject : public VectorGameplayBehavior {
+class PooledExistObject : public PooledCopy {
 public:
     PooledExistObject() = default;
-    PooledExistObject(const PooledExistObject& other) : VectorGameplayBehavior(other), pool(other.pool) {}
+    PooledExistObject(const PooledExistObject& other) : PooledCopy(other), pool(other.pool) {}
 
     engine::Ref<ExistObjectPool> pool;
 
@@ -22,12 +23,6 @@ public:
     template <class T>
     T* GetPooledInstance();
     void ReturnToPoolAndRemoveFromActiveObject();
-
-    bool isInPool() const { return inPool_; }
-
-private:
-    friend class ExistObjectPool;
-    bool inPool_ = false;  // queued: a second return must not queue it twice
 };
 
 class ExistObjectPool : public VectorGameplayBehavior {

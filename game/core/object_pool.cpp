@@ -3,15 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 
-namespace {
-
-// Destroyed, or about to be at the end of this frame.
-bool Gone(const engine::Ref<PooledObject>& copy) {
-    return !copy || !copy->gameObject() || copy->gameObject()->destroyRequested();
-}
-
-}  // namespace
-
 ObjectPool* PooledObject::PoolForTemplate() {
     if (!poolInstanceForTemplate) poolInstanceForTemplate = ObjectPool::GetPool(this);
     return poolInstanceForTemplate.get();
@@ -56,17 +47,11 @@ PooledObject* ObjectPool::MakeCopy() {
 }
 
 PooledObject* ObjectPool::GetObject() {
-    while (!availableObjects.empty() && Gone(availableObjects.front())) availableObjects.pop_front();
-
-    PooledObject* obj = nullptr;
-    if (availableObjects.empty()) {
+    PooledObject* obj = PoolGuard::TakeQueued(availableObjects);
+    if (!obj) {
         obj = MakeCopy();  // keeps the template's own shown state
     } else {
-        obj = availableObjects.front().get();
-        availableObjects.pop_front();
-        obj->inPool_ = false;
-        // Shown while queued: someone took it without asking the pool. Leave it to them.
-        if (obj->gameObject()->activeSelf() && obj->enabled()) obj = MakeCopy();
+        if (PoolGuard::ShownWhileQueued(obj)) obj = MakeCopy();
         if (obj) obj->gameObject()->SetActive(true);
     }
     if (!obj) return nullptr;
@@ -76,9 +61,7 @@ PooledObject* ObjectPool::GetObject() {
 }
 
 void ObjectPool::AddObject(PooledObject* obj) {
-    if (!obj || !obj->gameObject() || obj->gameObject()->destroyRequested() || obj->inPool_) return;
-    // Marked first: hiding runs OnDisable, which may try to return it again.
-    obj->inPool_ = true;
+    if (!PoolGuard::BeginReturn(obj)) return;
     obj->gameObject()->SetActive(false);
     obj->transform()->SetParent(cachedTransform, true);
     availableObjects.emplace_back(obj);

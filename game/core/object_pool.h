@@ -11,15 +11,15 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "game/core/vector_gameplay_behavior.h"
+#include "game/core/pooled_copy.h"
 
 class ObjectPool;
 
-class PooledObject : public VectorGameplayBehavior {
+class PooledObject : public PooledCopy {
 public:
     PooledObject() = default;
     // A copy carries the authored fields only; the pool that makes it sets its pool.
-    PooledObject(const PooledObject& other) : VectorGameplayBehavior(other) {}
+    PooledObject(const PooledObject& other) : PooledCopy(other) {}
 
     // The pool this copy belongs to.
     engine::Ref<ObjectPool> pool;
@@ -40,14 +40,10 @@ public:
     // Hands the copy back; a copy whose pool is gone is left as it is.
     virtual void ReturnToPool();
 
-    bool isInPool() const { return inPool_; }
-
 private:
-    friend class ObjectPool;
     ObjectPool* PoolForTemplate();
     template <class T>
     T* As(PooledObject* copy);
-    bool inPool_ = false;  // queued in a pool: a second return must not queue it twice
 };
 
 class ObjectPool : public engine::Behaviour {

@@ -2,15 +2,20 @@
 // Singleton<T>: a scene service reached through T::Instance(). One placed in a
 // scene is found on first use; when none exists one is created on first use and
 // kept across scene loads. Duplicates are tolerated: the first one found is used.
+// Base is the behaviour T derives through, for a service that implements a narrow
+// interface others hold instead of T (such as HeroRun).
 #include <mutex>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/object_api.h"
 #include "engine/core/ref.h"
 #include "game/core/type_name.h"
 
-template <class T>
-class Singleton : public engine::Behaviour {
+template <class T, class Base = engine::Behaviour>
+class Singleton : public Base {
+    static_assert(std::is_base_of_v<engine::Behaviour, Base>, "a scene service is a behaviour");
+
 public:
     static T* Instance();
 
@@ -24,8 +29,8 @@ protected:
     static inline std::recursive_mutex _lock;
 };
 
-template <class T>
-T* Singleton<T>::Instance() {
+template <class T, class Base>
+T* Singleton<T, Base>::Instance() {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     if (!engine::World::CurrentOrNull()) return nullptr;  // no engine running: nothing to find or make
     if (!_instance) _instance = engine::FindObjectOfType<T>();

@@ -1,7 +1,6 @@
 #include "game/enemies/enemy_bullet_unit.h"
 
 #include "game/enemies/enemy_unit.h"
-#include "game/flow/player_controller.h"
 #include "game/player/utils.h"
 #include "game/skills/base_bullet.h"
 

@@ -9,8 +9,6 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/flow/player_controller.h"
-#include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/player_profile.h"
 #include "game/player/player_physics.h"
 #include "game/player/utils.h"
@@ -18,10 +16,8 @@
 using engine::Vector2;
 
 void EnemyManager::Awake() {
-    if (PlayerController* pc = engine::FindObjectOfType<PlayerController>(true)) {
-        playerController = pc;
-        if (!playerPhysics) playerPhysics = pc->playerPhysics;
-    }
+    if (HeroRun* run = engine::FindObjectOfType<HeroRun>(true)) playerController = run;
+    if (!playerPhysics) playerPhysics = engine::FindObjectOfType<PlayerPhysics>(true);
 }
 
 void EnemyManager::StartSpawn() {

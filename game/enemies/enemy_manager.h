@@ -8,26 +8,27 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/core/chapter_progress_view.h"
+#include "game/core/enemy_field.h"
+#include "game/core/hero_run.h"
 #include "game/core/singleton.h"
 #include "game/enemies/enemy_wave_data.h"
 
 class EnemyUnit;
 class Fake2dPhysUnit;
-class PlayerController;
 class PlayerPhysics;
-class UIGameplayController;
 
-class EnemyManager : public Singleton<EnemyManager> {
+class EnemyManager : public Singleton<EnemyManager, EnemyField> {
 public:
     static constexpr int MAX_ENEMY_IN_GAMEPLAY = 300;
 
     EnemyWaveData* enemyWaveDataSO = nullptr;  // the authored timeline (an asset)
     EnemyWaveData* enemyWaveData = nullptr;    // the timeline of this run
     std::vector<float> enemyStatMultiply;
-    engine::Ref<PlayerController> playerController;
+    engine::Ref<HeroRun> playerController;
     engine::Ref<PlayerPhysics> playerPhysics;
     int numberEnemy = 0;
-    engine::Ref<UIGameplayController> uIGameplay;
+    engine::Ref<ChapterProgressView> uIGameplay;
     std::vector<engine::Ref<EnemyUnit>> aliveEnemy;
     std::map<int, EnemySkills> allEnemySkills;
     engine::Ref<Fake2dPhysUnit> nearestEnemy;
@@ -37,8 +38,8 @@ public:
 
     void Awake() override;
 
-    void StartSpawn();
-    void ResetSpawn();
+    void StartSpawn() override;
+    void ResetSpawn() override;
     EnemyUnit* InitEnemy(EnemyUnit* enemyTemplate);
     float GetEnemyStatMultiply() const;
     void UpdateDistanceEnemy(EnemyUnit* enemy);

@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/enemies/enemy_manager.h"
-#include "game/flow/player_controller.h"
 #include "game/player/utils.h"
 #include "game/presentation/ui_hp_progress.h"
 
@@ -30,6 +29,11 @@ EnemyUnit* EnemyUnit::InitStat(int levelIndex, float hpValue, float dmgValue, in
     if (enemyHPBar) enemyHPBar->SetAmount(1.0f);
     StartCoroutine(SpawnTask());
     return this;
+}
+
+void EnemyUnit::Awake() {
+    BaseModelUnit::Awake();
+    enemyManager = engine::FindObjectOfType<EnemyManager>(true);
 }
 
 engine::Routine EnemyUnit::SpawnTask() {

@@ -7,15 +7,18 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/circle_collider2d.h"
+#include "game/core/enemy_field.h"
 #include "game/core/pool_timers.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/pickups/base_collectible_item.h"
 #include "game/player/base_model_unit.h"
 
+class EnemyManager;
 class UIHPprogress;
 
-class EnemyUnit : public BaseModelUnit {
+class EnemyUnit : public BaseModelUnit, public Hostile {
 public:
+    engine::Ref<EnemyManager> enemyManager;
     int id = 0;
     int level = 0;  // 0-based level index
     float maxHP = 0;
@@ -49,7 +52,9 @@ public:
     EnemyUnit* InitStat(int levelIndex, float hpValue, float dmgValue, int exp, float multiStatValue, float speedValue,
                         float timeStamp);
     void TakeDamage(float damage) override;
-    void Kill();
+    void Kill() override;
+    int spawnId() const override { return id; }
+    float ContactDamage() const override { return dmg; }
     void KnockBack(int frames);
     void Slow(float duration);
     void Stun(float duration);
@@ -62,6 +67,7 @@ public:
     // True from the killing blow until the next InitStat: later hits in the same step do nothing.
     bool isDead() const { return isDead_; }
 
+    void Awake() override;
     void FixedUpdate() override;
     void Update() override;
 

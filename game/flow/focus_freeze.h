@@ -7,12 +7,11 @@
 // FocusSoundPause: every sound holds while the app is out of focus.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-class PlayerController;
+#include "game/core/hero_run.h"
 
 class FocusFreeze : public engine::Behaviour {
 public:
-    engine::Ref<PlayerController> playerController;
+    engine::Ref<HeroRun> playerController;
     engine::Ref<engine::GameObject> inRunScreen;  // shown only while a run is on
 
     void OnApplicationFocus(bool hasFocus) override;

@@ -7,7 +7,7 @@
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "game/choice/level_up_data.h"
-#include "game/enemies/enemy_manager.h"
+#include "game/core/enemy_field.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/popup_revive.h"
@@ -33,8 +33,8 @@
 using engine::Vector3;
 
 namespace {
-// The gameplay scene's own manager; never one made on demand somewhere else.
-EnemyManager* SceneEnemies() { return engine::FindObjectOfType<EnemyManager>(true); }
+// The gameplay scene's own wave manager; never one made on demand somewhere else.
+EnemyField* SceneEnemies() { return engine::FindObjectOfType<EnemyField>(true); }
 }  // namespace
 
 // ---- stats -------------------------------------------------------------------
@@ -85,7 +85,7 @@ void PlayerController::StartGame() {
     runChapter_ = PlayerProfile::_CurrentChapter;
     runStart_ = engine::Time::timeAsDouble;
     runEnd_ = -1;
-    if (EnemyManager* em = SceneEnemies()) em->StartSpawn();
+    if (EnemyField* em = SceneEnemies()) em->StartSpawn();
     InitPlayerStatData();
     gameplayStats = CharacterStat{};
     _currentHP = GetMaxHP();
@@ -148,6 +148,8 @@ void PlayerController::AddCreaturesKilled(int amount) { creatureKilled += amount
 // ---- damage ------------------------------------------------------------------
 
 bool PlayerController::isPlayerAlive() const { return playerPhysics && playerPhysics->isAlive(); }
+
+float PlayerController::lifeShown() const { return playerHpProgress ? playerHpProgress->getAmount() : 1.0f; }
 
 void PlayerController::TakeDamage(float dmg, bool pureDam) {
     if (_currentHP < 0) return;
@@ -242,7 +244,7 @@ double PlayerController::runGameSeconds() const {
 
 void PlayerController::EndGamePrepare() {
     runEnd_ = engine::Time::timeAsDouble;
-    if (EnemyManager* em = SceneEnemies()) em->ResetSpawn();
+    if (EnemyField* em = SceneEnemies()) em->ResetSpawn();
     if (playerItemCollect) playerItemCollect->StopCollectItem();
     if (playerCheckHit) playerCheckHit->StopTrackingHP();
     collectedGold = std::nearbyint(collectedGold);  // halves to the even neighbour

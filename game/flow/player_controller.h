@@ -2,12 +2,14 @@
 // The heart of a run, on the hero: starts it from the menu, composes the hero's stats,
 // keeps hit points, experience, level, gold and kills, applies damage and healing,
 // freezes and unfreezes the game, offers one revive, ends the run and pays the gold.
+// Units, enemies, skills and the presentation reach it as a HeroRun.
 #include <functional>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/hero_run.h"
 #include "game/core/pool_timers.h"
 #include "game/core/singleton.h"
 #include "game/persistence/game_level_data.h"
@@ -28,7 +30,7 @@ class PopupRevive;
 class UIGameplayController;
 class UIHPprogress;
 
-class PlayerController : public Singleton<PlayerController> {
+class PlayerController : public Singleton<PlayerController, HeroRun> {
 public:
     // Authored references.
     engine::Ref<BackgroundLoopController> backgroundLoop;
@@ -67,10 +69,10 @@ public:
     bool CanUnPause = false;
     engine::Vector3 _cachePos3D{0.0f};
     engine::Vector2 _cachePos2D{0.0f};
-    engine::UiEvent<> onPlayerDeath;
+    // onPlayerDeath comes with HeroRun.
 
-    engine::Vector3 pos3D() const { return _cachePos3D; }
-    engine::Vector2 pos2D() const { return _cachePos2D; }
+    engine::Vector3 pos3D() const override { return _cachePos3D; }
+    engine::Vector2 pos2D() const override { return _cachePos2D; }
     engine::Vector3 fronrdir() const;
     float CurrentExp() const { return _exp; }
     void SetCurrentExp(float value);
@@ -91,25 +93,28 @@ public:
     void StartGame();
     void InitPlayerStatData();
     void AddExp(float amount);
-    void AddCollectedGold(float amount);
-    void AddCreaturesKilled(int amount);
+    void AddCollectedGold(float amount) override;
+    void AddCreaturesKilled(int amount) override;
     // A negative dmg heals; pure calls skip the armour reduction.
-    void TakeDamage(float dmg, bool pureDam);
-    void Regenation();
+    void TakeDamage(float dmg, bool pureDam) override;
+    void Regenation() override;
     void GiveUp();
     void RevivePlayer();
-    void WinGame();
+    void WinGame() override;
     void LoseGame();
-    void PauseGame();
-    void CanUnPauseGame(bool showTextUnPause);
-    void UnPauseGame();
+    void PauseGame() override;
+    void CanUnPauseGame(bool showTextUnPause) override;
+    void UnPauseGame() override;
     void RestartGame();
-    void PlayHitEff();
-    void PlayStunEFF(float duration);
+    void PlayHitEff() override;
+    void PlayStunEFF(float duration) override;
     void PlayHealFX();
     void PlayDeadEFF();
 
-    bool isPlayerAlive() const;
+    bool isPlayerAlive() const override;
+    bool isInvincible() const override { return invicible; }
+    bool isFrozen() const override { return IsPause; }
+    float lifeShown() const override;
     // The summary handed to the result popup of the run that just ended.
     const GameLevelData& lastLevelData() const { return lastLevelData_; }
     // The chapter the current (or last) run was played in, and its length in game seconds.

@@ -9,13 +9,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/chapter_progress_view.h"
 #include "game/core/singleton.h"
 #include "game/persistence/game_level_data.h"
 
 class PopupResult;
 class PopupResultWin;
 
-class UIGameplayController : public Singleton<UIGameplayController> {
+class UIGameplayController : public Singleton<UIGameplayController, ChapterProgressView> {
 public:
     engine::Ref<engine::GameObject> uiMenu;
     engine::Ref<engine::GameObject> uiGameplay;
@@ -34,7 +35,7 @@ public:
 
     void UpdateChaptterText();
     void UpdateLevelProgress(int level, float currentExp, float totalExp);
-    void UpdateChappterProgress(float progress);
+    void UpdateChappterProgress(float progress) override;
     engine::Coroutine StartGamme(float timeWait);
     engine::Coroutine ShowMainMenu(float timeWait);
     void HideMainMenu();

@@ -1,12 +1,9 @@
 #include "game/player/base_model_unit.h"
 
 #include "engine/core/object_api.h"
-#include "game/enemies/enemy_manager.h"
-#include "game/flow/player_controller.h"
 
 void BaseModelUnit::Awake() {
-    playerController = engine::FindObjectOfType<PlayerController>(true);
-    enemyManager = engine::FindObjectOfType<EnemyManager>(true);
+    playerController = engine::FindObjectOfType<HeroRun>(true);
     if (playerController && !subscribed_) {
         playerController->onPlayerDeath.AddListener(this, &BaseModelUnit::OnPlayerDeath);
         subscribed_ = true;

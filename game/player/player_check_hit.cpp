@@ -4,15 +4,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "game/core/coroutine_extensions.h"
-#include "game/enemies/enemy_unit.h"
-#include "game/flow/player_controller.h"
-#include "game/presentation/ui_hp_progress.h"
 
 namespace {
-EnemyUnit* EnemyOf(const engine::Collision2D& collision) {
+Hostile* EnemyOf(const engine::Collision2D& collision) {
     if (!collision.collider) return nullptr;
     engine::Transform* parent = collision.collider->transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<EnemyUnit>() : nullptr;
+    return parent ? parent->gameObject()->GetComponent<Hostile>() : nullptr;
 }
 }  // namespace
 
@@ -31,26 +28,38 @@ void PlayerCheckHit::StopTrackingHP() {
 }
 
 void PlayerCheckHit::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (EnemyUnit* enemy = EnemyOf(collision)) contactsEnemy[enemy->id] = enemy;
+    if (Hostile* enemy = EnemyOf(collision)) contactsEnemy[enemy->spawnId()] = enemy;
 }
 
 void PlayerCheckHit::OnCollisionExit2D(const engine::Collision2D& collision) {
-    if (EnemyUnit* enemy = EnemyOf(collision)) contactsEnemy.erase(enemy->id);
+    if (Hostile* enemy = EnemyOf(collision)) contactsEnemy.erase(enemy->spawnId());
+}
+
+void PlayerCheckHit::ForgetGoneContacts() {
+    // A copy pooled and handed out again under a new id never ends the contact under its old one.
+    for (auto it = contactsEnemy.begin(); it != contactsEnemy.end();) {
+        if (it->second)
+            ++it;
+        else
+            it = contactsEnemy.erase(it);
+    }
 }
 
 engine::Routine PlayerCheckHit::CheckContactEnemy() {
     while (true) {
-        PlayerController* pc = playerController.get();
-        if (pc && !pc->invicible) {
+        ForgetGoneContacts();
+        HeroRun* run = playerController.get();
+        if (run && !run->isInvincible()) {
             bool any = false;
             // Damage can end the run and clear the set: walk a copy.
             auto touching = contactsEnemy;
-            for (auto& [id, enemy] : touching) {
+            for (auto& [id, contact] : touching) {
+                Hostile* enemy = contact.get();
                 if (!enemy) continue;
-                pc->TakeDamage(enemy->dmg, false);
+                run->TakeDamage(enemy->ContactDamage(), false);
                 any = true;
             }
-            if (any) pc->PlayHitEff();
+            if (any) run->PlayHitEff();
         }
         co_await CoroutineExtensions::GetWaitForSeconds(0.1f);
     }
@@ -59,7 +68,7 @@ engine::Routine PlayerCheckHit::CheckContactEnemy() {
 engine::Routine PlayerCheckHit::CheckPlayerRegenation() {
     while (true) {
         co_await CoroutineExtensions::GetWaitForSeconds(1.0f);
-        PlayerController* pc = playerController.get();
-        if (pc && pc->playerHpProgress && pc->playerHpProgress->getAmount() < 1.0f) pc->Regenation();
+        HeroRun* run = playerController.get();
+        if (run && run->lifeShown() < 1.0f) run->Regenation();
     }
 }

@@ -1,6 +1,5 @@
 #include "game/player/player_effects.h"
 
-#include "game/flow/player_controller.h"
 #include "game/player/player_movement.h"
 
 void PlayerEffects::TakeDamage(float damage) {

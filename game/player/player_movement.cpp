@@ -2,7 +2,7 @@
 
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
-#include "game/flow/player_controller.h"
+#include "game/core/hero_run.h"
 #include "game/player/player_animator.h"
 
 PlayerMovement* PlayerMovement::SetSpeed(float value) {
@@ -35,16 +35,16 @@ float PlayerMovement::TrueSpeed() {
 }
 
 void PlayerMovement::Start() {
-    if (!playerController) playerController = engine::FindObjectOfType<PlayerController>(true);
+    if (!playerController) playerController = engine::FindObjectOfType<HeroRun>(true);
     if (joystick && playerController) {
-        joystick->onTouchDown.AddListener(playerController.get(), &PlayerController::UnPauseGame);
+        joystick->onTouchDown.AddListener(playerController.get(), &HeroRun::UnPauseGame);
         subscribedJoystick_ = joystick;
     }
 }
 
 void PlayerMovement::OnDestroy() {
     if (subscribedJoystick_ && playerController)
-        subscribedJoystick_->onTouchDown.RemoveListener(playerController.get(), &PlayerController::UnPauseGame);
+        subscribedJoystick_->onTouchDown.RemoveListener(playerController.get(), &HeroRun::UnPauseGame);
 }
 
 void PlayerMovement::FixedUpdate() {

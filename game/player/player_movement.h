@@ -6,15 +6,15 @@
 #include "game/core/vector_gameplay_behavior.h"
 #include "game/player/fake2d_phys_unit.h"
 
+class HeroRun;
 class PlayerAnimator;
-class PlayerController;
 
 class PlayerMovement : public VectorGameplayBehavior {
 public:
     engine::Ref<PlayerAnimator> playerAnimator;
     engine::Ref<Fake2dPhysUnit> physUnit;
     engine::Ref<engine::Joystick> joystick;
-    engine::Ref<PlayerController> playerController;
+    engine::Ref<HeroRun> playerController;
     engine::Vector3 vecV{0.0f};
     float speed = 0;
     float durationStun = 0;

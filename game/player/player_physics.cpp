@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "game/enemies/enemy_unit.h"
+#include "game/core/enemy_field.h"
 
 void PlayerPhysics::KillAllCloseEnemy(bool customPos, float explodePosX, float explodePosY) {
     engine::Vector2 centre = customPos ? engine::Vector2(explodePosX, explodePosY) : pos2D();
@@ -19,7 +19,7 @@ engine::Routine PlayerPhysics::KillAllEnemyTask(engine::Vector2 centre) {
         for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(centre, radius, enemyLayer)) {
             engine::Transform* parent = c->transform()->parent();
             if (!parent) continue;
-            if (auto* enemy = parent->gameObject()->GetComponent<EnemyUnit>()) enemy->Kill();
+            if (auto* enemy = parent->gameObject()->GetComponent<Hostile>()) enemy->Kill();
         }
         radius += 6.0f;
     }

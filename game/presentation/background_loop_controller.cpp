@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/flow/player_controller.h"
 
 namespace {
 

@@ -10,14 +10,13 @@
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
-
-class PlayerController;
+#include "game/core/hero_run.h"
 
 class BackgroundLoopController : public engine::Behaviour {
 public:
     static constexpr float kTileSize = 100.0f;
 
-    engine::Ref<PlayerController> playerController;
+    engine::Ref<HeroRun> playerController;
     std::vector<engine::Ref<engine::MeshRenderer>> allBg;
     engine::Vector3 playerDirection{0.0f};  // scratch: the step direction, components in {-1, 0, 1}
     int id = 0;                             // index of the current ground material

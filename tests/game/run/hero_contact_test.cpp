@@ -1,8 +1,9 @@
 // The hero on the flat plane: joystick movement with stun and slow, contact damage from
-// touching enemies every 0.1 s, regeneration, and the kill-all rings.
+// touching enemies every 0.1 s (and none once they leave), regeneration, and the kill-all rings.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/device/device.h"
 #include "engine/input/joystick.h"
@@ -67,6 +68,92 @@ TEST_F(Hero, TwoTouchingEnemiesDealTheirDamageEveryTenthOfASecond) {
     Seconds(0.2);
     EXPECT_LT(p->_currentHP, shielded);
 }
+
+// Runs its action once, from inside the physics engine's report of the next contact.
+class OnNextContact : public engine::Behaviour {
+public:
+    std::function<void()> action;
+    void OnCollisionEnter2D(const engine::Collision2D&) override {
+        if (!action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
+    }
+};
+
+// How an enemy that was touching the hero leaves it.
+enum class Way { WalksOff, DiesAndIsPooled, DiesAndIsHandedOutAgainFarAway, DiesAndIsHandedOutAgainInOneContactReport };
+struct Leaving {
+    const char* name;
+    Way way;
+};
+void PrintTo(const Leaving& c, std::ostream* os) { *os << c.name; }
+
+class EnemyLeaves : public Hero, public ::testing::WithParamInterface<Leaving> {
+protected:
+    void Leave(EnemyUnit* e) {
+        switch (GetParam().way) {
+            case Way::WalksOff: {
+                e->speed = -e->speed;  // backs away from the hero
+                Seconds(1.0);
+                const engine::Vector2 gap = e->physUnit->pos2D() - pc()->playerPhysics->pos2D();
+                ASSERT_GT(engine::math::Magnitude(gap), 3.0f) << "it must be well clear of the hero";
+                break;
+            }
+            case Way::DiesAndIsPooled:
+                e->Kill();
+                ASSERT_TRUE(e->isInPool());
+                break;
+            case Way::DiesAndIsHandedOutAgainFarAway:
+                KillAndHandOutAgain(e);
+                break;
+            case Way::DiesAndIsHandedOutAgainInOneContactReport: {
+                // While the engine reports contacts it holds collider changes back, so the copy
+                // is out again before its old contact could end: only the handle can tell.
+                auto* hook = pc()->playerCheckHit->gameObject()->AddComponent<OnNextContact>();
+                hook->action = [this, e] { KillAndHandOutAgain(e); };
+                SpawnAt({-1.2f, 0.0f}, 0.0f);  // a harmless second enemy whose arrival is reported
+                ASSERT_TRUE(RunUntil([&] { return !hook->action; }, 50)) << "the second enemy reaches the hero";
+                break;
+            }
+        }
+    }
+    void KillAndHandOutAgain(EnemyUnit* e) {
+        e->Kill();
+        EnemyUnit* again = SpawnAt({0.0f, 30.0f}, 5.0f);
+        ASSERT_EQ(again, e) << "the pool hands the same copy out again";
+        again->speed = 0;
+    }
+};
+
+TEST_P(EnemyLeaves, AndStopsHurtingTheHero) {
+    PlayerController* p = pc();
+    p->playerStats.maxHP = 1000;
+    p->_currentHP = 1000;
+    EnemyUnit* e = SpawnAt({1.2f, 0.0f}, 5.0f);
+    ASSERT_TRUE(RunUntil([&] { return p->playerCheckHit->contactsEnemy.size() == 1; }, 50)) << "it reaches the hero";
+    const float touching = p->_currentHP;
+    Seconds(0.5);
+    ASSERT_LT(p->_currentHP, touching) << "it hurts while it touches";
+
+    Leave(e);
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(2);
+    const float left = p->_currentHP;
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(p->_currentHP, left);
+    for (const auto& [id, contact] : p->playerCheckHit->contactsEnemy)
+        EXPECT_NE(contact.get(), static_cast<Hostile*>(e)) << "still in contact under spawn id " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EnemyLeaves,
+                         ::testing::Values(Leaving{"WalksOff", Way::WalksOff},
+                                           Leaving{"DiesAndIsPooled", Way::DiesAndIsPooled},
+                                           Leaving{"DiesAndIsHandedOutAgainFarAway",
+                                                   Way::DiesAndIsHandedOutAgainFarAway},
+                                           Leaving{"DiesAndIsHandedOutAgainInOneContactReport",
+                                                   Way::DiesAndIsHandedOutAgainInOneContactReport}),
+                         [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
 
 TEST_F(Hero, EndingTheRunStopsTheTicksAndANewRunStartsWithNoContacts) {
     PlayerController* p = pc();
