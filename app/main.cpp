@@ -11,7 +11,6 @@
 #include "engine/app/application.h"
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
-#include "engine/app/prefs_commit.h"
 #include "engine/app/window_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -109,8 +108,6 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         GameSession session;
-        PrefsCommitSystem prefsCommit;
-        session.world().AddSystem(&prefsCommit);
         Autoplayer player;
         if (o.autoplay) {
             player.runs = o.runs;
@@ -136,7 +133,6 @@ int main(int argc, char** argv) {
         // Commits the preferences durably, whatever ended the run.
         session.world().NotifyQuit();
         if (o.autoplay) session.world().RemoveSystem(&player);
-        session.world().RemoveSystem(&prefsCommit);
     }
     PlayerPrefs::Close();
     return status;

@@ -6,6 +6,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/prefs/preferences.h"
 
 namespace engine {
 
@@ -615,6 +616,8 @@ void World::Frame(double realDelta) {
     scheduler_.ResumeEndOfFrame();
     FlushDestroys();
     ForEachSystem([&](System* s) { s->OnFrameEnd(); });
+    // Last, so that whatever the frame wrote (destroys included) is saved with it.
+    PlayerPrefs::Commit(CommitMode::Frame);
 }
 
 void World::NotifyFocus(bool hasFocus) {
@@ -623,11 +626,14 @@ void World::NotifyFocus(bool hasFocus) {
         Guarded("OnApplicationPause", [&] { b->OnApplicationPause(!hasFocus); });
     });
     ForEachSystem([&](System* s) { s->OnFocusChanged(hasFocus); });
+    // A game that loses focus may never get it back (the phone kills it): save for good now.
+    if (!hasFocus) PlayerPrefs::Commit(CommitMode::Durable);
 }
 
 void World::NotifyQuit() {
     ForEachLiveBehaviour([](Behaviour* b) { Guarded("OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
     ForEachSystem([&](System* s) { s->OnQuit(); });
+    PlayerPrefs::Commit(CommitMode::Durable);
 }
 
 }  // namespace engine

@@ -26,8 +26,10 @@ public:
 
     // Builds the first scene at once; it is never unloaded.
     Scene* LoadFirstScene(const std::string& name);
-    // Runs one frame that took realDelta seconds of real time.
+    // Runs one frame that took realDelta seconds of real time; the preferences written
+    // in it are committed at its end, so a crash loses at most the frame it hit.
     void Frame(double realDelta);
+    // Losing focus and quitting commit the preferences durably.
     void NotifyFocus(bool hasFocus);
     void NotifyQuit();
 
