@@ -172,7 +172,7 @@ void BM_CrowdOurLayer(benchmark::State& state) {
     OurCrowd crowd(static_cast<int>(state.range(0)));
     const double ns = RunSteps(state, crowd);
     state.counters["ms_per_step"] = ns * 1e-6;
-    state.counters["contacts"] = PhysicsSystem2D::Find()->world().GetContactCount();
+    state.counters["contacts"] = static_cast<double>(PhysicsSystem2D::Find()->contactCount());
     auto it = BareNsPerStep().find(static_cast<int>(state.range(0)));
     if (it != BareNsPerStep().end() && it->second > 0) state.counters["ratio_vs_bare"] = ns / it->second;
 }
