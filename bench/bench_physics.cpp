@@ -151,18 +151,27 @@ BENCHMARK(BM_CrowdOurLayer)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchma
 BENCHMARK(BM_CrowdBareBox2D)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdOurLayer)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 
-// An overlap circle of radius 6 at the hero, in the settled crowd of 1,000.
-void BM_OverlapCircleRadius6Among1000(benchmark::State& state) {
+// The game's crowd of 1,000 in our layer, settled, for the queries.
+struct QueryCrowd {
+    explicit QueryCrowd(benchmark::State& state) {
+        if (!SpawnCrowd(game, 1000)) {
+            state.SkipWithError("the game did not start a run");
+            return;
+        }
+        ours = std::make_unique<OurCrowd>(game);
+        crowd::Settle([&] { ours->Step(); }, [&] { return ours->MeanDistanceToHero(); });
+    }
     Quiet quiet;
     crowd::GameCrowd game;
-    if (!SpawnCrowd(game, 1000)) {
-        state.SkipWithError("the game did not start a run");
-        return;
-    }
-    OurCrowd ours(game);
-    crowd::Settle([&] { ours.Step(); }, [&] { return ours.MeanDistanceToHero(); });
+    std::unique_ptr<OurCrowd> ours;
+};
+
+// An overlap circle of radius 6 at the hero.
+void BM_OverlapCircleRadius6Among1000(benchmark::State& state) {
+    QueryCrowd crowd(state);
+    if (!crowd.ours) return;
     std::vector<Collider2D*> hits;
-    const Vector2 at = ours.heroAt();
+    const Vector2 at = crowd.ours->heroAt();
     for (auto _ : state) {
         Physics2D::OverlapCircleNonAlloc(at, 6.0f, hits, 1 << kLayerEnemy);
         benchmark::DoNotOptimize(hits.data());
@@ -172,15 +181,9 @@ void BM_OverlapCircleRadius6Among1000(benchmark::State& state) {
 BENCHMARK(BM_OverlapCircleRadius6Among1000)->Unit(benchmark::kMicrosecond);
 
 void BM_CircleCastAmong1000(benchmark::State& state) {
-    Quiet quiet;
-    crowd::GameCrowd game;
-    if (!SpawnCrowd(game, 1000)) {
-        state.SkipWithError("the game did not start a run");
-        return;
-    }
-    OurCrowd ours(game);
-    crowd::Settle([&] { ours.Step(); }, [&] { return ours.MeanDistanceToHero(); });
-    const Vector2 at = ours.heroAt();
+    QueryCrowd crowd(state);
+    if (!crowd.ours) return;
+    const Vector2 at = crowd.ours->heroAt();
     std::size_t n = 0;
     for (auto _ : state) {
         auto hits = Physics2D::CircleCastAll(at, 1.0f, Vector2(1, 0), 10.0f, 1 << kLayerEnemy);
