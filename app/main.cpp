@@ -11,7 +11,6 @@
 #include "engine/app/application.h"
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
-#include "engine/app/prefs_commit.h"
 #include "engine/app/window_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -111,8 +110,6 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         GameSession session;
-        PrefsCommitSystem prefsCommit;
-        session.world().AddSystem(&prefsCommit);
         Autoplayer player;
         if (o.autoplay) {
             player.runs = o.runs;
@@ -138,7 +135,6 @@ int main(int argc, char** argv) {
         // Commits the preferences durably, whatever ended the run.
         session.world().NotifyQuit();
         if (o.autoplay) session.world().RemoveSystem(&player);
-        session.world().RemoveSystem(&prefsCommit);
     }
     // Progress that did not reach the disk is a failure of the run, whatever else happened.
     std::string unsaved;

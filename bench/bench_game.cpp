@@ -1,57 +1,27 @@
-// The game itself: one frame of a run with a crowd chasing the hero (fixed step, physics,
-// contacts, enemy and hero behaviours, routines, tweens), and a whole autoplayed run.
+// The game itself: one frame of a run with a settled crowd around the hero (fixed step,
+// physics, contacts, enemy and hero behaviours, routines, tweens) against bare Box2D
+// running the same crowd, and a whole autoplayed run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
+#include "bench/game_crowd.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/input/input_driver.h"
 #include "engine/physics/physics_system2d.h"
 #include "engine/prefs/preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
-#include "game/enemies/enemy_unit.h"
-#include "game/enemies/enemy_wave_data.h"
-#include "game/flow/loading_manager.h"
-#include "game/flow/player_controller.h"
-#include "game/flow/ui_gameplay_controller.h"
 
 namespace {
 
-constexpr double kDt = 0.02;  // one fixed step per frame
-
-// Boots the game, presses play and waits until the hero is out on the field.
-bool StartRun(GameSession& s) {
-    if (!s.Start()) return false;
-    engine::InputDriver input;
-    auto* ui = static_cast<UIGameplayController*>(nullptr);
-    if (!s.RunUntil([&] { return (ui = engine::FindObjectOfType<UIGameplayController>()) && ui->btnPlay; }, 2000))
-        return false;
-    s.RunUntil([&] { return ui->uiMenu->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 2000);
-    input.Click(*ui->btnPlay);
-    PlayerController* pc = nullptr;
-    return s.RunUntil([&] { return (pc = engine::FindObjectOfType<PlayerController>()) && pc->isPlayerAlive(); }, 2000);
-}
-
-// Spawns `count` level-1 enemies of the first wave at once, on the usual ring, and holds the timeline.
-void FillCrowd(int count) {
-    EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
-    em->ResetSpawn();
-    em->maxEnemyAlive = count;
-    const EnemyWaveData& d = *em->enemyWaveDataSO;
-    EnemyUnit* tmpl = d.enemyWaves.front().enemyTemplate.get();
-    for (int i = 0; i < count; ++i) {
-        EnemyUnit* e = em->InitEnemy(tmpl);
-        e->InitStat(0, 1e6f, d.dmgLevel.front(), d.expPerLevel.front(), 1.0f, d.speedPerLevel.front(), 0.0f);
-        ++em->numberEnemy;
-    }
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -59,33 +29,49 @@ void BM_GameFrame(benchmark::State& state) {
     engine::PlayerPrefs::UseMemoryStore();
     engine::Random::InitState(1);
     {
-        GameSession session;
-        if (!StartRun(session)) {
+        crowd::GameCrowd game;
+        if (!game.Start(static_cast<int>(state.range(0)))) {
             state.SkipWithError("the game did not start a run");
             return;
         }
-        engine::FindObjectOfType<PlayerController>()->invicible = true;  // the crowd must not end the run
-        FillCrowd(static_cast<int>(state.range(0)));
-        // Let the crowd walk in from the spawn ring and pile up around the hero.
-        for (int i = 0; i < 900; ++i) session.world().Frame(kDt);
+        const int settleSteps = crowd::Settle([&] { game.Frame(); }, [&] { return game.MeanDistanceToHero(); });
         engine::PhysicsSystem2D& phys = engine::PhysicsSystem2D::Get();
         const double box2dBefore = phys.box2dStepSeconds();
         double worst = 0;
         double total = 0;
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
-            session.world().Frame(kDt);
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            game.Frame();
+            const double took = Seconds(t0);
             worst = std::max(worst, took);
             total += took;
         }
         const double iters = static_cast<double>(state.iterations());
         const double box2d = phys.box2dStepSeconds() - box2dBefore;
+
+        const double bodies = static_cast<double>(phys.bodyCount());
+        const double contacts = static_cast<double>(phys.contactCount());
+
+        // The same crowd where the game left it, stepped by bare Box2D for as many steps once
+        // its contacts are found again.
+        crowd::BareCrowd bare(game);
+        for (int i = 0; i < 50; ++i) bare.Step();
+        const double bareBefore = bare.box2dStepSeconds();
+        for (int i = 0; i < static_cast<int>(state.iterations()); ++i) bare.Step();
+        const double bareTotal = bare.box2dStepSeconds() - bareBefore;
+
         state.counters["box2d_ms"] = box2d / iters * 1e3;
-        // The whole frame against the Box2D step inside it.
+        state.counters["bare_box2d_ms"] = bareTotal / iters * 1e3;
+        // The whole frame against the Box2D step inside it, and against bare Box2D on the same crowd.
         state.counters["frame_over_box2d"] = box2d > 0 ? total / box2d : 0;
+        state.counters["frame_over_bare"] = bareTotal > 0 ? total / bareTotal : 0;
         state.counters["worst_ms"] = worst * 1e3;
-        state.counters["alive"] = static_cast<double>(engine::FindObjectOfType<EnemyManager>()->aliveEnemy.size());
+        state.counters["settle_steps"] = settleSteps;
+        state.counters["alive"] = static_cast<double>(game.enemies().size());
+        state.counters["bodies"] = bodies;
+        state.counters["contacts"] = contacts;
+        state.counters["bare_bodies"] = bare.bodies();
+        state.counters["bare_contacts"] = bare.contacts();
     }
     engine::Debug::logEnabled = true;
 }

@@ -1,101 +1,29 @@
-// The flat physics plane: a crowd steered at a moving hero each fixed step, through our layer
-// (World frames, Rigidbody2D, contact dispatch) and through bare Box2D, and circle queries.
+// The flat physics plane: the game's crowd (its hero and first-wave enemies, as the templates
+// make them and where the game spawns them) chasing the standing hero, once it has closed in
+// and piled up, through bare Box2D and through our layer (World frames, Rigidbody2D, contact
+// dispatch); and circle queries in that crowd.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include <box2d/box2d.h>
-
+#include "bench/game_crowd.h"
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/core/random.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_system2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/prefs/preferences.h"
+#include "game/content/runtime_content.h"
 
 using namespace engine;
 
 namespace {
-
-// ---------------------------------------------------------------- the crowd scene
-
-constexpr float kRadius = 0.5f;
-constexpr float kEnemySpeed = 3.0f;
-constexpr float kHeroSpeed = 2.0f;
-constexpr float kDt = 0.02f;
-constexpr int kWarmupSteps = 150;
-constexpr int kMeasuredSteps = 200;
-constexpr int kEnemyLayer = 8;
-constexpr int kHeroLayer = 9;
-
-// Spawn points on rings around the hero, 1.2 units apart, from 10 units out.
-std::vector<b2Vec2> RingPositions(int count) {
-    std::vector<b2Vec2> out;
-    for (float r = 10.0f; static_cast<int>(out.size()) < count; r += 1.2f) {
-        const int onRing = static_cast<int>(2.0f * b2_pi * r / 1.2f);
-        for (int i = 0; i < onRing && static_cast<int>(out.size()) < count; ++i) {
-            const float a = 2.0f * b2_pi * static_cast<float>(i) / static_cast<float>(onRing);
-            out.emplace_back(r * std::cos(a), r * std::sin(a));
-        }
-    }
-    return out;
-}
-
-b2Vec2 HeroVelocity(int step) {
-    const float a = static_cast<float>(step) * 0.01f;
-    return b2Vec2(kHeroSpeed * std::cos(a), kHeroSpeed * std::sin(a));
-}
-
-b2Vec2 Steer(b2Vec2 from, b2Vec2 to) {
-    b2Vec2 d = to - from;
-    const float len = d.Length();
-    return len > 1e-5f ? (kEnemySpeed / len) * d : b2Vec2(0, 0);
-}
-
-// Bare Box2D: what our layer sets up, minus the layer.
-struct BareCrowd {
-    b2World world{b2Vec2(0, 0)};
-    b2Body* hero = nullptr;
-    std::vector<b2Body*> enemies;
-    int step = 0;
-
-    b2Body* Make(b2Vec2 at) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = at;
-        def.fixedRotation = true;
-        def.angularDamping = 0.05f;
-        b2Body* b = world.CreateBody(&def);
-        b2CircleShape shape;
-        shape.m_radius = kRadius;
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.density = 1.0f;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
-        b2MassData md;
-        b->GetMassData(&md);
-        md.I = md.I / md.mass;
-        md.mass = 1.0f;
-        b->SetMassData(&md);
-        return b;
-    }
-    explicit BareCrowd(int count) {
-        hero = Make(b2Vec2(0, 0));
-        for (b2Vec2 p : RingPositions(count)) enemies.push_back(Make(p));
-    }
-    void Tick() {
-        hero->SetLinearVelocity(HeroVelocity(step++));
-        const b2Vec2 h = hero->GetPosition();
-        for (b2Body* e : enemies) e->SetLinearVelocity(Steer(e->GetPosition(), h));
-        world.Step(kDt, 8, 3);
-    }
-};
 
 // The hero's hit tracking stand-in: counts the enemies touching it.
 class TouchCounter : public Behaviour {
@@ -105,42 +33,67 @@ public:
     void OnCollisionExit2D(const Collision2D&) override { --touching; }
 };
 
-struct OurCrowd {
-    std::unique_ptr<World> world;
-    Rigidbody2D* hero = nullptr;
-    std::vector<Rigidbody2D*> enemies;
-    int step = 0;
+// The game's crowd in a World of its own: each body a copy of the game's (its Rigidbody2D and
+// CircleCollider2D carry the authored settings), on the game's layers, at the game's spot.
+class OurCrowd {
+public:
+    explicit OurCrowd(const crowd::GameCrowd& game) {
+        const crowd::Member hero = game.hero();
+        const std::vector<crowd::Member> enemies = game.enemies();
+        world_ = std::make_unique<World>();
+        SceneManager::RegisterScene("Bench", [](Scene&) {});
+        world_->LoadFirstScene("Bench");
+        hero_ = Copy("hero", hero);
+        hero_->gameObject()->AddComponent<TouchCounter>();
+        for (const crowd::Member& e : enemies) enemies_.push_back({Copy("enemy", e), e.speed});
+    }
+    void Step() {
+        hero_->SetVelocity(Vector2(0.0f));
+        const Vector2 h = hero_->position();
+        for (const Chaser& e : enemies_) e.body->SetVelocity(crowd::Chase(e.body->position(), h, e.speed));
+        world_->Frame(crowd::kStep);
+    }
+    double MeanDistanceToHero() const {
+        double sum = 0;
+        for (const Chaser& e : enemies_) sum += math::Magnitude(e.body->position() - hero_->position());
+        return enemies_.empty() ? 0 : sum / static_cast<double>(enemies_.size());
+    }
+    Vector2 heroAt() const { return hero_->position(); }
 
-    static Rigidbody2D* Make(const char* name, b2Vec2 at, int layer) {
+private:
+    struct Chaser {
+        Rigidbody2D* body;
+        float speed;
+    };
+    static Rigidbody2D* Copy(const char* name, const crowd::Member& from) {
         GameObject* go = CreateGameObject(name);
-        go->layer = layer;
-        go->transform()->SetPosition(Vector3(at.x, at.y, 0));
-        auto* rb = go->AddComponent<Rigidbody2D>();
-        rb->SetFreezeRotation(true);
-        go->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
+        go->layer = from.body->gameObject()->layer;
+        const Vector2 at = from.body->position();
+        go->transform()->SetPosition(Vector3(at.x, at.y, 0.0f));
+        auto* rb = go->AddComponent<Rigidbody2D>(*from.body);
+        go->AddComponent<CircleCollider2D>(*from.shape);
         return rb;
     }
-    explicit OurCrowd(int count) {
-        Debug::echoToStderr = false;
-        world = std::make_unique<World>();
-        SceneManager::RegisterScene("Bench", [](Scene&) {});
-        world->LoadFirstScene("Bench");
-        hero = Make("hero", b2Vec2(0, 0), kHeroLayer);
-        hero->gameObject()->AddComponent<TouchCounter>();
-        for (b2Vec2 p : RingPositions(count)) enemies.push_back(Make("enemy", p, kEnemyLayer));
-    }
-    void Tick() {
-        const b2Vec2 hv = HeroVelocity(step++);
-        hero->SetVelocity(Vector2(hv.x, hv.y));
-        const Vector2 h = hero->position();
-        for (Rigidbody2D* e : enemies) {
-            const Vector2 p = e->position();
-            const b2Vec2 v = Steer(b2Vec2(p.x, p.y), b2Vec2(h.x, h.y));
-            e->SetVelocity(Vector2(v.x, v.y));
-        }
-        world->Frame(kDt);
-    }
+
+    std::unique_ptr<World> world_;
+    Rigidbody2D* hero_ = nullptr;
+    std::vector<Chaser> enemies_;
 };
+
+// The game's log stays quiet while a benchmark runs.
+struct Quiet {
+    Quiet() { Debug::logEnabled = false; }
+    ~Quiet() { Debug::logEnabled = true; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
+
+// The game booted, with the crowd spawned and on the plane.
+bool SpawnCrowd(crowd::GameCrowd& game, int count) {
+    PlayerPrefs::UseMemoryStore();
+    Random::InitState(1);
+    return game.Start(count);
+}
 
 std::map<int, double>& BareNsPerStep() {
     static std::map<int, double> m;
@@ -148,36 +101,49 @@ std::map<int, double>& BareNsPerStep() {
 }
 
 template <class Crowd>
-double RunSteps(benchmark::State& state, Crowd& crowd) {
-    for (int i = 0; i < kWarmupSteps; ++i) crowd.Tick();
+double MeasureSettled(benchmark::State& state, Crowd& crowd) {
+    state.counters["settle_steps"] =
+        crowd::Settle([&] { crowd.Step(); }, [&] { return crowd.MeanDistanceToHero(); });
     double total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        crowd.Tick();
-        const auto t1 = std::chrono::steady_clock::now();
-        total += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        crowd.Step();
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     return total / static_cast<double>(state.iterations());
 }
 
 void BM_CrowdBareBox2D(benchmark::State& state) {
-    BareCrowd crowd(static_cast<int>(state.range(0)));
-    const double ns = RunSteps(state, crowd);
+    Quiet quiet;
+    crowd::GameCrowd game;
+    if (!SpawnCrowd(game, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the game did not start a run");
+        return;
+    }
+    crowd::BareCrowd bare(game);
+    const double ns = MeasureSettled(state, bare);
     BareNsPerStep()[static_cast<int>(state.range(0))] = ns;
     state.counters["ms_per_step"] = ns * 1e-6;
-    state.counters["contacts"] = crowd.world.GetContactCount();
+    state.counters["contacts"] = bare.contacts();
 }
 
 void BM_CrowdOurLayer(benchmark::State& state) {
-    OurCrowd crowd(static_cast<int>(state.range(0)));
-    const double ns = RunSteps(state, crowd);
+    Quiet quiet;
+    crowd::GameCrowd game;
+    if (!SpawnCrowd(game, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the game did not start a run");
+        return;
+    }
+    OurCrowd ours(game);
+    const double ns = MeasureSettled(state, ours);
     state.counters["ms_per_step"] = ns * 1e-6;
-    state.counters["contacts"] = PhysicsSystem2D::Find()->world().GetContactCount();
+    state.counters["contacts"] = static_cast<double>(PhysicsSystem2D::Get().contactCount());
     auto it = BareNsPerStep().find(static_cast<int>(state.range(0)));
     if (it != BareNsPerStep().end() && it->second > 0) state.counters["ratio_vs_bare"] = ns / it->second;
 }
 
 // Bare first at each size, so that ours can report the ratio.
+constexpr int kMeasuredSteps = 200;
 BENCHMARK(BM_CrowdBareBox2D)->Arg(300)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdOurLayer)->Arg(300)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdBareBox2D)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
@@ -185,14 +151,29 @@ BENCHMARK(BM_CrowdOurLayer)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchma
 BENCHMARK(BM_CrowdBareBox2D)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdOurLayer)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 
-// An overlap circle of radius 6 at the hero, in a settled crowd of 1,000.
+// The game's crowd of 1,000 in our layer, settled, for the queries.
+struct QueryCrowd {
+    explicit QueryCrowd(benchmark::State& state) {
+        if (!SpawnCrowd(game, 1000)) {
+            state.SkipWithError("the game did not start a run");
+            return;
+        }
+        ours = std::make_unique<OurCrowd>(game);
+        crowd::Settle([&] { ours->Step(); }, [&] { return ours->MeanDistanceToHero(); });
+    }
+    Quiet quiet;
+    crowd::GameCrowd game;
+    std::unique_ptr<OurCrowd> ours;
+};
+
+// An overlap circle of radius 6 at the hero.
 void BM_OverlapCircleRadius6Among1000(benchmark::State& state) {
-    OurCrowd crowd(1000);
-    for (int i = 0; i < kWarmupSteps; ++i) crowd.Tick();
+    QueryCrowd crowd(state);
+    if (!crowd.ours) return;
     std::vector<Collider2D*> hits;
-    const Vector2 at = crowd.hero->position();
+    const Vector2 at = crowd.ours->heroAt();
     for (auto _ : state) {
-        Physics2D::OverlapCircleNonAlloc(at, 6.0f, hits, 1 << kEnemyLayer);
+        Physics2D::OverlapCircleNonAlloc(at, 6.0f, hits, 1 << kLayerEnemy);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["hits"] = static_cast<double>(hits.size());
@@ -200,12 +181,12 @@ void BM_OverlapCircleRadius6Among1000(benchmark::State& state) {
 BENCHMARK(BM_OverlapCircleRadius6Among1000)->Unit(benchmark::kMicrosecond);
 
 void BM_CircleCastAmong1000(benchmark::State& state) {
-    OurCrowd crowd(1000);
-    for (int i = 0; i < kWarmupSteps; ++i) crowd.Tick();
-    const Vector2 at = crowd.hero->position();
+    QueryCrowd crowd(state);
+    if (!crowd.ours) return;
+    const Vector2 at = crowd.ours->heroAt();
     std::size_t n = 0;
     for (auto _ : state) {
-        auto hits = Physics2D::CircleCastAll(at, 1.0f, Vector2(1, 0), 10.0f, 1 << kEnemyLayer);
+        auto hits = Physics2D::CircleCastAll(at, 1.0f, Vector2(1, 0), 10.0f, 1 << kLayerEnemy);
         n = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }

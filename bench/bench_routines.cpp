@@ -47,7 +47,7 @@ void BM_FrameWith10kWaitingRoutines(benchmark::State& state) {
         world.Frame(frame);
         ++frames;
     }
-    state.counters["waiting"] = static_cast<double>(world.scheduler().WaitingCount());
+    state.counters["waiting"] = static_cast<double>(world.waitingRoutineCount());
     state.counters["resumed_per_frame"] = frames ? static_cast<double>(g_resumes) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_FrameWith10kWaitingRoutines)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ Behaviour::~Behaviour() {
     if (!routines_.empty()) {
         if (World* w = World::CurrentOrNull()) {
             auto copy = routines_;
-            for (auto& s : copy) w->scheduler().Stop(s);
+            for (auto& s : copy) detail::WorldAccess::Routines(*w).Stop(s);
         }
         for (auto& s : routines_) s->owner = nullptr;
     }
@@ -49,18 +49,18 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
                                   go ? go->name.c_str() : "?"));
         return {};
     }
-    return Coroutine(World::Current().scheduler().Start(this, routine.Release()));
+    return Coroutine(detail::WorldAccess::Routines(World::Current()).Start(this, routine.Release()));
 }
 
 void Behaviour::StopCoroutine(const Coroutine& routine) {
     if (routine.empty() || routine.state()->owner != this) return;
-    World::Current().scheduler().Stop(routine.state());
+    detail::WorldAccess::Routines(World::Current()).Stop(routine.state());
 }
 
 void Behaviour::StopAllCoroutines() {
     if (routines_.empty()) return;
     auto copy = routines_;
-    for (auto& s : copy) World::Current().scheduler().Stop(s);
+    for (auto& s : copy) detail::WorldAccess::Routines(World::Current()).Stop(s);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/scene.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     World* world = World::CurrentOrNull();
-    if (!world || isTemplate() || world->lifecycleSuspended()) return;
+    if (!world || isTemplate() || detail::WorldAccess::LifecycleSuspended(*world)) return;
     Transform* parent = transform_->parent();
     detail::Lifecycle::Propagate(this, parent ? parent->gameObject()->activeInHierarchy() : true);
 }

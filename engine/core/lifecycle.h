@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the lifecycle calls that follow shows, hides, attaches and destroys.
 #include "engine/core/game_object.h"
+#include "engine/core/guarded.h"
 
 namespace engine::detail {
 
@@ -20,21 +21,4 @@ public:
     static Component::Cloner ClonerOf(const Component& c) { return c.cloner_; }
 };
 
-// Calls a game callback; a thrown exception is logged and the frame goes on.
-template <class F>
-void Guarded(const char* what, F&& f);
-
 }  // namespace engine::detail
-
-#include "engine/core/log.h"
-
-template <class F>
-void engine::detail::Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(StrFormat("%s threw: %s", what, e.what()));
-    } catch (...) {
-        Debug::LogError(StrFormat("%s threw an unknown exception", what));
-    }
-}

@@ -1,5 +1,6 @@
 #pragma once
-// Runs routines: resumes each when its wait is over, in the frame phase its wait belongs to.
+// Internal to the engine: resumes each routine when its wait is over, in the frame phase
+// its wait belongs to.
 #include <cstdint>
 #include <memory>
 #include <queue>

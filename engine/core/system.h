@@ -1,5 +1,5 @@
 #pragma once
-// Engine modules (input, physics, drawing, preference commits) hook into the frame here.
+// Engine modules (input, physics, drawing, tweens) hook into the frame here.
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     // After every behaviour's Update, before routines resume (tweens advance here).
     virtual void OnUpdate() {}
     virtual void OnDraw() {}
-    // After deferred destroys, at the very end of the frame.
+    // After deferred destroys, just before the frame's preference commit.
     virtual void OnFrameEnd() {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnQuit() {}

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -152,8 +152,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!world || go->isTemplate()) return;
     // Objects follow their parent into its scene, and take on its shown state.
     Scene* target = newParent ? newParent->gameObject()->scene() : go->scene();
-    if (newParent && target != go->scene()) world->MoveToScene(go, target);
-    if (!world->lifecycleSuspended()) {
+    if (newParent && target != go->scene()) detail::WorldAccess::MoveToScene(*world, go, target);
+    if (!detail::WorldAccess::LifecycleSuspended(*world)) {
         detail::Lifecycle::Propagate(go, newParent ? newParent->gameObject()->activeInHierarchy() : true);
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/circle_collider2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -23,18 +24,6 @@ void CircleCollider2D::SetRadius(float radius) {
     RequestResize();
 }
 
-const b2Shape& CircleCollider2D::BuildShape(Vector2 centre) {
-    shape_.m_radius = std::max(radius_, kMinRadius);
-    shape_.m_p.Set(centre.x, centre.y);
-    return shape_;
-}
-
-bool CircleCollider2D::ResizeShape(b2Shape& shape, Vector2 centre) {
-    if (shape.GetType() != b2Shape::e_circle) return false;
-    auto& circle = static_cast<b2CircleShape&>(shape);
-    circle.m_radius = std::max(radius_, kMinRadius);
-    circle.m_p.Set(centre.x, centre.y);
-    return true;
-}
+Collider2D::Shape CircleCollider2D::ShapeAt(Vector2 centre) const { return {centre, std::max(radius_, kMinRadius)}; }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 // A circle on the flat physics plane; its radius can change at run time.
-#include <box2d/b2_circle_shape.h>
-
 #include "engine/physics/collider2d.h"
 
 namespace engine {
@@ -16,12 +14,10 @@ public:
     void SetRadius(float radius);
 
 protected:
-    const b2Shape& BuildShape(Vector2 centre) override;
-    bool ResizeShape(b2Shape& shape, Vector2 centre) override;
+    Shape ShapeAt(Vector2 centre) const override;
 
 private:
     float radius_ = 0.5f;
-    b2CircleShape shape_;
 };
 
 }  // namespace engine

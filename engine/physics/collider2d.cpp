@@ -1,7 +1,7 @@
 #include "engine/physics/collider2d.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/physics_system2d.h"
+#include "engine/physics/physics_system2d_internal.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ void Collider2D::RequestSync(bool rebuild) {
     if (!go || go->isTemplate()) return;
     if (!system_) {
         if (!go->activeInHierarchy()) return;
-        system_ = &PhysicsSystem2D::Get();
+        system_ = &detail::PhysicsWorld2D::Current();
     }
     if (rebuild) rebuildPending_ = true;
     system_->RequestColliderSync(this);

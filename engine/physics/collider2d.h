@@ -8,12 +8,14 @@
 
 class b2Body;
 class b2Fixture;
-class b2Shape;
 
 namespace engine {
 
-class PhysicsSystem2D;
 class Rigidbody2D;
+
+namespace detail {
+class PhysicsWorld2D;
+}
 
 class Collider2D : public Behaviour {
 public:
@@ -37,15 +39,17 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The shape centred on `centre` in body space; the reference lives as long as the collider.
-    virtual const b2Shape& BuildShape(Vector2 centre) = 0;
-    // Updates the fixture's shape in place for a size change; false when it must be rebuilt.
-    virtual bool ResizeShape(b2Shape& shape, Vector2 centre) = 0;
+    // What the physics system builds the fixture from (a circle: the one shape so far).
+    struct Shape {
+        Vector2 centre;  // in body space
+        float radius;
+    };
+    virtual Shape ShapeAt(Vector2 centre) const = 0;
     // A size or offset change: applied in place, after the step when one is running.
     void RequestResize();
 
 private:
-    friend class PhysicsSystem2D;
+    friend class detail::PhysicsWorld2D;
     void RequestSync(bool rebuild);
 
     Vector2 offset_{0.0f};
@@ -54,7 +58,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* staticBody_ = nullptr;  // own body when no Rigidbody2D is above
     Rigidbody2D* attached_ = nullptr;
-    PhysicsSystem2D* system_ = nullptr;
+    detail::PhysicsWorld2D* system_ = nullptr;
     std::size_t staticSlot_ = SIZE_MAX;
     Vector2 centre_{0.0f};  // shape centre in body space
     bool destroying_ = false;

@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_system2d.h"
+#include "engine/physics/physics_system2d_internal.h"
 
 namespace engine {
 
@@ -74,7 +74,7 @@ bool OverlapCircleInto(Vector2 point, float radius, int layerMask, std::vector<F
     b2AABB box;
     box.lowerBound = b2Vec2(p.x - radius, p.y - radius);
     box.upperBound = b2Vec2(p.x + radius, p.y + radius);
-    sys->world().QueryAABB(&gather, box);
+    detail::PhysicsWorld2D::Of(*sys).box2d().QueryAABB(&gather, box);
     return true;
 }
 
@@ -94,7 +94,7 @@ void Sweep(Vector2 origin, float radius, Vector2 dir, float length, int layerMas
     b2AABB box;
     box.lowerBound = b2Vec2(std::min(o.x, e.x) - radius, std::min(o.y, e.y) - radius);
     box.upperBound = b2Vec2(std::max(o.x, e.x) + radius, std::max(o.y, e.y) + radius);
-    sys->world().QueryAABB(&gather, box);
+    detail::PhysicsWorld2D::Of(*sys).box2d().QueryAABB(&gather, box);
 
     struct Keyed {
         RaycastHit2D hit;

@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics_system2d.h"
+#include "engine/physics/physics_system2d_internal.h"
 
 namespace engine {
 
@@ -27,8 +27,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Awake() {
-    PhysicsSystem2D& sys = PhysicsSystem2D::Get();
-    sys.EnsureBody(this);
+    detail::PhysicsWorld2D::Current().EnsureBody(this);
 }
 
 void Rigidbody2D::OnEnable() { RequestSync(); }
@@ -45,7 +44,7 @@ void Rigidbody2D::RequestSync() {
         GameObject* go = gameObject();
         // Settings made before the object is first shown are taken when the body is made.
         if (!go || go->isTemplate() || !go->activeInHierarchy()) return;
-        PhysicsSystem2D::Get().EnsureBody(this);
+        detail::PhysicsWorld2D::Current().EnsureBody(this);
         if (!system_) return;
     }
     system_->RequestBodySync(this);
@@ -144,7 +143,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
     moveTarget_ = p;
     if (!movePending_) {
         movePending_ = true;
-        system_->moves_.emplace_back(this);
+        system_->QueueMove(this);
     }
 }
 

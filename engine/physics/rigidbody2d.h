@@ -10,7 +10,9 @@ class b2Body;
 
 namespace engine {
 
-class PhysicsSystem2D;
+namespace detail {
+class PhysicsWorld2D;
+}
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
@@ -55,7 +57,7 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsSystem2D;
+    friend class detail::PhysicsWorld2D;
     void RequestSync();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
@@ -68,7 +70,7 @@ private:
     bool simulated_ = true;
 
     b2Body* body_ = nullptr;
-    PhysicsSystem2D* system_ = nullptr;
+    detail::PhysicsWorld2D* system_ = nullptr;
     std::size_t slot_ = SIZE_MAX;
     bool destroying_ = false;
     bool syncPending_ = false;

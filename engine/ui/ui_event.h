@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/guarded.h"
 #include "engine/core/ref.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "game/core/not_built_yet.h"
 
 void PopupResult::Awake() {

@@ -1,6 +1,7 @@
 #include "game/presentation/fps_setting_toggle.h"
 
 #include "engine/app/application.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/persistence/sdk_player_prefs.h"
 

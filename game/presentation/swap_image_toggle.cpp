@@ -1,5 +1,7 @@
 #include "game/presentation/swap_image_toggle.h"
 
+#include "engine/core/game_object.h"
+
 void SwapImageToggle::OnEnable() {
     if (!button) button = GetComponent<engine::Button>();
     if (!image) image = GetComponent<engine::Image>();

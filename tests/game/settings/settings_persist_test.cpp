@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "engine/app/prefs_commit.h"
 #include "game/persistence/setting_data.h"
+#include "tests/engine/core/dying_child.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 #include "tests/game/settings/settings_scene_support.h"
 
@@ -28,60 +28,52 @@ protected:
     }
 
     // A launch of the game on the preference file, booted to the menu.
-    void Launch() {
+    bool Launch() {
         session.emplace();
-        commit.emplace();
-        session->world().AddSystem(&*commit);
-        ASSERT_TRUE(engine::PlayerPrefs::OpenFile(file));
-        ASSERT_TRUE(session->Start());
-        ASSERT_TRUE(session->RunUntil([&] { return Menu() && Menu()->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 3000));
-    }
-    // Gone without a goodbye: only what the frames committed is in the file.
-    void Crash() {
-        session->world().RemoveSystem(&*commit);
-        engine::PlayerPrefs::UseMemoryStore();
-        session.reset();
-        commit.reset();
+        return engine::PlayerPrefs::OpenFile(file) && session->Start() &&
+               session->RunUntil([&] { return Menu() && Menu()->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 3000);
     }
     void Step(int n) {
         for (int i = 0; i < n; ++i) session->world().Frame(0.02);
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(input.Click(*ButtonNamed(name))) << name;
+    bool Press(const std::string& name) {
+        engine::Button* b = ButtonNamed(name);
+        if (!b || !input.Click(*b)) return false;
         Step(1);
+        return true;
     }
 
     prefs_test::TempDir dir;
     std::string file = dir.File("prefs.db");
     std::optional<GameSession> session;
-    std::optional<engine::PrefsCommitSystem> commit;
     engine::InputDriver input;
 };
 
 TEST_F(SettingsPersist, ChoicesMadeInOneLaunchHoldInTheNext) {
     ASSERT_TRUE(dir.ok());
-    Launch();
-    Press("Settings");
-    Step(25);
-    Press("SoundToggle");
-    Press("MusicToggle");
-    Press("FpsToggle");
-    Crash();
+    // The first launch dies without a goodbye: only what its frames committed is in the file.
+    const std::string report = dying_child::PlayThenDie([&](const dying_child::Die& die) {
+        if (!Launch()) die("the first launch did not reach the menu");
+        if (!Press("Settings")) die("Settings cannot be pressed");
+        Step(25);
+        for (const char* toggle : {"SoundToggle", "MusicToggle", "FpsToggle"})
+            if (!Press(toggle)) die(std::string(toggle) + " cannot be pressed");
+        die("");
+    });
+    ASSERT_EQ(report, "");
 
-    engine::Application::targetFrameRate = -1;
-    Launch();
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_FALSE(SettingData::SoundEnable);
     EXPECT_FALSE(SettingData::MusicEnable);
     EXPECT_TRUE(SettingData::VibrationEnable);
     EXPECT_FALSE(Music()->audioSource->isPlaying()) << "music stays off from the start";
-    Press("Settings");
+    ASSERT_TRUE(Press("Settings"));
     Step(25);
     EXPECT_FALSE(Popup()->soundToggle->isOn);
     EXPECT_FALSE(Popup()->musicToggle->isOn);
     EXPECT_TRUE(Popup()->vibrationToggle->isOn);
     EXPECT_EQ(Fps()->contentText->text(), "60 FPS");
-    Crash();
 }
 
 }  // namespace
