@@ -10,7 +10,7 @@
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/popup_result.h"
 #include "game/persistence/setting_data.h"
-#include "tests/game/settings/settings_scene_support.h"
+#include "tests/game/presentation/settings_scene_support.h"
 
 namespace settings_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/persistence/setting_data.h"
 #include "tests/engine/core/dying_child.h"
 #include "tests/engine/prefs/prefs_test_support.h"
-#include "tests/game/settings/settings_scene_support.h"
+#include "tests/game/presentation/settings_scene_support.h"
 
 namespace settings_test {
 namespace {
