@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 backend. A frame is: clear to the camera's
 // background, meshes instanced per primitive (opaque, then see-through), all particles
-// in one instanced draw, then the whole UI in one draw from the glyph atlas.
+// in one instanced draw, then the whole UI in one draw from the glyph atlas; each frame
+// ends fenced, so the driver never queues more than two (engine/render/frame_fences.h).
 #include <SDL.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_fences.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/glyph_atlas.h"
@@ -84,6 +86,7 @@ private:
     GLint uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     GLint uView_ = -1, uProjection_ = -1, uScreen_ = -1, uAtlas_ = -1;
 
+    FrameFences fences_;
     SceneBatch scene_;
     UiBatchBuilder ui_;
     std::vector<ui::GraphicItem> uiItems_;
@@ -185,6 +188,7 @@ bool GlRenderer::Init(const GlRendererDef& def) {
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
+    fences_.WaitForFreeSlot();
     stats_ = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
     width_ = width;
@@ -199,6 +203,7 @@ void GlRenderer::Render(World& world, int width, int height) {
     if (camera) DrawScene(world, *camera);
     DrawUi();
     glBindVertexArray(0);
+    fences_.EndFrame();
 }
 
 void GlRenderer::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& groups,
