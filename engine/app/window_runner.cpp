@@ -69,9 +69,8 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     InputSubsystems subsystems;
     SdlWindow window;
     SdlWindowDef windowDef{def.title, def.width, def.height, def.virtualClock};
-    // The driver's own set-up (window, context, shader compiles, the first frame's
-    // lazily built pipelines) is not ours to leak-check.
-    auto driverSetUp = std::make_unique<DriverAllocationScope>();
+    // Opening the window leaves the graphics driver's set-up out of the leak check; the
+    // renderer does the same for its shader compiles and its first frame's draw calls.
     const SdlWindowStatus opened = window.Open(windowDef, result.message);
     if (opened != SdlWindowStatus::Ok) {
         result.status = opened == SdlWindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::NoGraphics;
@@ -93,6 +92,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     AudioSystem* audio = nullptr;
     if (def.audio) {
         audio = &world.GetOrAddSystem<AudioSystem>();
+        DriverAllocationScope soundDriverSetUp;
         audio->SetBackend(MakeSdlMixerBackend());  // a closed device stays silent, voices keep time
     }
 
@@ -120,7 +120,6 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
         world.Frame(def.virtualClock ? step : now - frameStart);
         frameStart = now;
         ++result.frames;
-        driverSetUp.reset();
 
         // The last frame is known only once it ran; its pixels are read before the swap.
         const bool last = LimitReached(def, result, startGame) || (def.stop && def.stop()) ||
@@ -148,8 +147,8 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     result.gameSeconds = Time::timeAsDouble - startGame;
 
     // The World outlives the window: nothing of it may keep a GL object or a mixer chunk.
-    DriverAllocationScope driverTearDown;
     world.RemoveSystem(&render);
+    DriverAllocationScope driverTearDown;
     render.SetRenderer(nullptr);
     if (audio) audio->SetBackend(nullptr);
     input.CloseControllers();
