@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -58,14 +59,23 @@ std::string SaveScreenshot(Renderer& renderer, const std::string& path) {
     if (!renderer.ReadPixels(rgba, w, h))
         return StrFormat("screenshot: the '%s' renderer kept no pixels; %s was not written", renderer.name(),
                          path.c_str());
-    if (!WritePng(path, w, h, rgba)) return StrFormat("screenshot: %s could not be written", path.c_str());
-    return {};
+    const std::string failure = WritePng(path, w, h, rgba);
+    return failure.empty() ? failure : "screenshot: " + failure;
 }
 
 }  // namespace
 
 WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     WindowRunResult result;
+    // A screenshot that cannot be saved is known before a single frame is played.
+    if (!def.screenshotPath.empty()) {
+        const std::string problem = PngPathProblem(def.screenshotPath);
+        if (!problem.empty()) {
+            result.status = WindowRunStatus::ScreenshotFailed;
+            result.message = "screenshot: " + problem + "; nothing was played";
+            return result;
+        }
+    }
     InputSubsystems subsystems;
     SdlWindow window;
     SdlWindowDef windowDef{def.title, def.width, def.height, def.virtualClock};

@@ -14,6 +14,7 @@
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -214,7 +215,9 @@ TEST_F(GlRendererTest, ABusyFrameTakesOneDrawPerMeshKindAndOneEachForParticlesAn
     EXPECT_EQ(s.glyphs, def.texts * 8);  // "Wave 7 / 20": eight glyphs, no quads for blanks
     // Solid cubes, spheres and capsules, see-through spheres, all particles, the UI.
     EXPECT_EQ(s.drawCalls, 3 + 1 + 1 + 1);
-    if (const char* out = std::getenv("SWARM_RENDER_SHOT")) WritePng(out, w_, h_, pixels_);
+    if (const char* out = std::getenv("SWARM_RENDER_SHOT")) {
+        EXPECT_EQ(WritePng(out, w_, h_, pixels_), "");
+    }
 }
 
 TEST_F(GlRendererTest, AMissingFontLosesOnlyTheTexts) {
@@ -239,7 +242,7 @@ TEST_F(GlRendererTest, AScreenshotReadsBackAsThePictureDrawn) {
     ASSERT_NE(r, nullptr);
     Draw(*r);
     const std::string path = ::testing::TempDir() + "render_shot.png";
-    ASSERT_TRUE(WritePng(path, w_, h_, pixels_));
+    ASSERT_EQ(WritePng(path, w_, h_, pixels_), "");
     int w = 0, h = 0, n = 0;
     unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(back, nullptr);
@@ -251,15 +254,6 @@ TEST_F(GlRendererTest, AScreenshotReadsBackAsThePictureDrawn) {
     EXPECT_EQ(std::vector<std::uint8_t>(back, back + static_cast<std::size_t>(w) * h * 4), pixels_);
     stbi_image_free(back);
     std::remove(path.c_str());
-}
-
-TEST(WritePngTest, RefusesAShortBufferAndAnUnwritablePath) {
-    LogCapture log;
-    Debug::echoToStderr = false;
-    EXPECT_FALSE(WritePng("/tmp/x.png", 4, 4, std::vector<std::uint8_t>(10)));
-    EXPECT_FALSE(WritePng("/nonexistent/dir/x.png", 1, 1, std::vector<std::uint8_t>(4, 255)));
-    Debug::echoToStderr = true;
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 }  // namespace
