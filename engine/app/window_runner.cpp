@@ -80,7 +80,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     SdlWindow window;
     SdlWindowDef windowDef{def.title, def.width, def.height, def.virtualClock};
     // Opening the window leaves the graphics driver's set-up out of the leak check; the
-    // renderer does the same for its shader compiles and its first frame's draw calls.
+    // renderer does the same for its shader compiles and its first draw with each state set.
     const SdlWindowStatus opened = window.Open(windowDef, result.message);
     if (opened != SdlWindowStatus::Ok) {
         result.status = opened == SdlWindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::NoGraphics;
