@@ -9,17 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "bench/showcase_scene.h"
 #include "engine/core/object_api.h"
 #include "engine/input/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/showcase_scene.h"
 
 namespace {
 
 using namespace engine;
+using swarm_bench::BuildShowcase;
 
 constexpr int kW = 540, kH = 960;
 

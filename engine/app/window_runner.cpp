@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -58,20 +59,28 @@ std::string SaveScreenshot(Renderer& renderer, const std::string& path) {
     if (!renderer.ReadPixels(rgba, w, h))
         return StrFormat("screenshot: the '%s' renderer kept no pixels; %s was not written", renderer.name(),
                          path.c_str());
-    if (!WritePng(path, w, h, rgba)) return StrFormat("screenshot: %s could not be written", path.c_str());
-    return {};
+    const std::string failure = WritePng(path, w, h, rgba);
+    return failure.empty() ? failure : "screenshot: " + failure;
 }
 
 }  // namespace
 
 WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     WindowRunResult result;
+    // A screenshot that cannot be saved is known before a single frame is played.
+    if (!def.screenshotPath.empty()) {
+        const std::string problem = PngPathProblem(def.screenshotPath);
+        if (!problem.empty()) {
+            result.status = WindowRunStatus::ScreenshotFailed;
+            result.message = "screenshot: " + problem + "; nothing was played";
+            return result;
+        }
+    }
     InputSubsystems subsystems;
     SdlWindow window;
     SdlWindowDef windowDef{def.title, def.width, def.height, def.virtualClock};
-    // The driver's own set-up (window, context, shader compiles, the first frame's
-    // lazily built pipelines) is not ours to leak-check.
-    auto driverSetUp = std::make_unique<DriverAllocationScope>();
+    // Opening the window leaves the graphics driver's set-up out of the leak check; the
+    // renderer does the same for its shader compiles and its first draw with each state set.
     const SdlWindowStatus opened = window.Open(windowDef, result.message);
     if (opened != SdlWindowStatus::Ok) {
         result.status = opened == SdlWindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::NoGraphics;
@@ -93,6 +102,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     AudioSystem* audio = nullptr;
     if (def.audio) {
         audio = &world.GetOrAddSystem<AudioSystem>();
+        DriverAllocationScope soundDriverSetUp;
         audio->SetBackend(MakeSdlMixerBackend());  // a closed device stays silent, voices keep time
     }
 
@@ -120,7 +130,6 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
         world.Frame(def.virtualClock ? step : now - frameStart);
         frameStart = now;
         ++result.frames;
-        driverSetUp.reset();
 
         // The last frame is known only once it ran; its pixels are read before the swap.
         const bool last = LimitReached(def, result, startGame) || (def.stop && def.stop()) ||
@@ -148,8 +157,8 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     result.gameSeconds = Time::timeAsDouble - startGame;
 
     // The World outlives the window: nothing of it may keep a GL object or a mixer chunk.
-    DriverAllocationScope driverTearDown;
     world.RemoveSystem(&render);
+    DriverAllocationScope driverTearDown;
     render.SetRenderer(nullptr);
     if (audio) audio->SetBackend(nullptr);
     input.CloseControllers();

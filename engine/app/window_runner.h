@@ -31,7 +31,7 @@ enum class WindowRunStatus {
     Finished,          // a limit, a stop, a quit or a closed window
     NoDisplay,         // no video device could be opened
     NoGraphics,        // no usable OpenGL context or renderer
-    ScreenshotFailed,  // the run went on, but the PNG was not written
+    ScreenshotFailed,  // the PNG was not written (a path that takes no file: before any frame)
 };
 
 struct WindowRunResult {

@@ -2,8 +2,9 @@
 // Graphics and sound drivers (Mesa's among them) keep a few allocations for the life of
 // the process, made in frames the leak checker cannot walk once the driver is unloaded,
 // so no suppression can name them. A DriverAllocationScope around driver set-up, first
-// use and tear-down leaves what is allocated inside it out of the leak check. Outside
-// sanitizer builds it is nothing.
+// use and tear-down leaves what is allocated inside it out of the leak check. It wraps the
+// driver's calls only: our own code inside one could leak unseen. Outside sanitizer
+// builds it is nothing.
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif

@@ -1,18 +1,22 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 backend. A frame is: clear to the camera's
 // background, meshes instanced per primitive (opaque, then see-through), all particles
-// in one instanced draw, then the whole UI in one draw from the glyph atlas.
+// in one instanced draw, then the whole UI in one draw from the glyph atlas; each frame
+// ends fenced, so the driver never queues more than two (engine/render/frame_fences.h).
 #include <SDL.h>
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
+#include "engine/core/leak_check.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_fences.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/glyph_atlas.h"
@@ -28,13 +32,9 @@ namespace engine {
 
 namespace {
 
-// Adds the time a draw call takes to the frame's draw-call total.
-template <class F>
-void TimedDraw(double& totalMs, F&& draw) {
-    const auto t0 = std::chrono::steady_clock::now();
-    draw();
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+// The state sets a frame draws with. A driver builds what it needs for each on the
+// first draw with it, and keeps part of that for the process's life.
+enum class Pipeline { SolidMeshes, SeeThroughMeshes, Particles, Ui, Count };
 
 constexpr float kAmbient = 0.35f;
 
@@ -70,9 +70,13 @@ public:
     const RenderStats& stats() const override { return stats_; }
 
 private:
+    bool InitGl();
     void DrawScene(World& world, const Camera& camera);
     void DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& groups,
-                        std::size_t& offset);
+                        Pipeline pipeline, std::size_t& offset);
+    // Makes one draw call, timed into the frame's stats.
+    template <class F>
+    void Draw(Pipeline pipeline, F&& call);
     void DrawUi();
 
     GLuint meshProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
@@ -84,11 +88,13 @@ private:
     GLint uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
     GLint uView_ = -1, uProjection_ = -1, uScreen_ = -1, uAtlas_ = -1;
 
+    FrameFences fences_;
     SceneBatch scene_;
     UiBatchBuilder ui_;
     std::vector<ui::GraphicItem> uiItems_;
     GlyphAtlas atlas_;
     RenderStats stats_;
+    std::array<bool, static_cast<std::size_t>(Pipeline::Count)> drawnWith_{};
     GLint framebuffer_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -108,6 +114,20 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(const GlRendererDef& def) {
+    {
+        // The shader compiler and the driver's first objects keep some of what they
+        // allocate for the process's life.
+        DriverAllocationScope driverSetUp;
+        if (!InitGl()) return false;
+    }
+    const std::string font = !def.fontPath.empty()
+                                 ? def.fontPath
+                                 : Settings::GetString("font_path", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    atlas_.OpenFont(font, def.fontIndex);
+    return true;
+}
+
+bool GlRenderer::InitGl() {
     std::string error;
     meshProgram_ = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, error);
     if (meshProgram_) particleProgram_ = gl::BuildProgram(gl::kParticleVertex, gl::kParticleFragment, error);
@@ -176,15 +196,11 @@ bool GlRenderer::Init(const GlRendererDef& def) {
                  atlas_.pixels().data());
     int first = 0, rows = 0;
     atlas_.TakeDirtyRows(first, rows);
-
-    const std::string font = !def.fontPath.empty()
-                                 ? def.fontPath
-                                 : Settings::GetString("font_path", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-    atlas_.OpenFont(font, def.fontIndex);
     return true;
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
+    fences_.WaitForFreeSlot();
     stats_ = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
     width_ = width;
@@ -199,10 +215,25 @@ void GlRenderer::Render(World& world, int width, int height) {
     if (camera) DrawScene(world, *camera);
     DrawUi();
     glBindVertexArray(0);
+    fences_.EndFrame();
+}
+
+template <class F>
+void GlRenderer::Draw(Pipeline pipeline, F&& call) {
+    // The first draw with each state set is the driver's first use of it: what the
+    // driver keeps from it is not ours to leak-check.
+    bool& drawnBefore = drawnWith_[static_cast<std::size_t>(pipeline)];
+    std::optional<DriverAllocationScope> driverFirstUse;
+    if (!drawnBefore) driverFirstUse.emplace();
+    drawnBefore = true;
+    const auto t0 = std::chrono::steady_clock::now();
+    call();
+    stats_.drawCallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& groups,
-                                std::size_t& offset) {
+                                Pipeline pipeline, std::size_t& offset) {
     for (int k = 0; k < kPrimitiveMeshCount; ++k) {
         const auto& list = groups[static_cast<std::size_t>(k)];
         if (list.empty()) continue;
@@ -214,11 +245,10 @@ void GlRenderer::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPri
         FloatAttrib(6, 4, s, offset + offsetof(MeshInstance, color), true);
         FloatAttrib(7, 4, s, offset + offsetof(MeshInstance, patternColor), true);
         FloatAttrib(8, 4, s, offset + offsetof(MeshInstance, pattern), true);
-        TimedDraw(stats_.drawCallMs, [&] {
+        Draw(pipeline, [&] {
             glDrawElementsInstanced(GL_TRIANGLES, meshVertexCount_[k], GL_UNSIGNED_SHORT, nullptr,
                                     static_cast<GLsizei>(list.size()));
         });
-        ++stats_.drawCalls;
         offset += list.size() * s;
     }
 }
@@ -269,7 +299,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         std::size_t offset = 0;
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        DrawMeshGroups(scene_.opaque, offset);
+        DrawMeshGroups(scene_.opaque, Pipeline::SolidMeshes, offset);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -278,7 +308,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        DrawMeshGroups(scene_.transparent, offset);
+        DrawMeshGroups(scene_.transparent, Pipeline::SeeThroughMeshes, offset);
         glDisable(GL_CULL_FACE);
     }
 
@@ -291,10 +321,9 @@ void GlRenderer::DrawScene(World& world, const Camera& camera) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glBindVertexArray(particleVao_);
-        TimedDraw(stats_.drawCallMs, [&] {
+        Draw(Pipeline::Particles, [&] {
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.particles.size()));
         });
-        ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
 }
@@ -325,8 +354,7 @@ void GlRenderer::DrawUi() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(uiVao_);
-    TimedDraw(stats_.drawCallMs, [&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size())); });
-    ++stats_.drawCalls;
+    Draw(Pipeline::Ui, [&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size())); });
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -64,7 +64,4 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
-// Writes RGBA8 rows (top row first) as a PNG; false, with one log line, when it cannot.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
-
 }  // namespace engine

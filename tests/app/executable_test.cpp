@@ -202,4 +202,37 @@ TEST_F(Executable, BrokenAuthoredDataStopsTheGameWithTheFileAndField) {
     EXPECT_NE(r.output.find("assets: level_up.json: baseLevel"), std::string::npos) << r.output;
 }
 
+// A screenshot that cannot be saved fails the run with exit 6 and one line naming the file
+// and the reason: a full disk once the frames are played, a path that takes no file before
+// a window opens.
+TEST_F(Executable, AScreenshotThatCannotBeSavedExitsSixWithOneLine) {
+    const std::string plain = dir + "/plain";
+    FILE* f = fopen(plain.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;
+        bool played;
+    };
+    const Case cases[] = {
+        {"a full disk", "/dev/full", "No space left on device", true},
+        {"a missing folder", dir + "/gone/shot.png", "No such file or directory", false},
+        {"a file where the folder should be", plain + "/shot.png", "Not a directory", false},
+        {"a folder that takes no new file", "/proc/swarmbreak-shot.png", "takes no new file", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = RunGame("--headless --frames 30 --screenshot " + c.path + " --data-dir " + dir);
+        EXPECT_EQ(r.exitCode, 6) << r.output;
+        const std::size_t at = r.output.find("swarmbreak: screenshot: " + c.path);
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        // The window's context line shows whether any frame was drawn.
+        EXPECT_EQ(r.output.find("context on the") != std::string::npos, c.played) << r.output;
+    }
+}
+
 }  // namespace

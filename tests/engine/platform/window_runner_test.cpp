@@ -147,11 +147,20 @@ TEST_F(WindowRun, TheLastFrameIsSavedAsAPng) {
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
 
+    // A path that takes no file is refused before a frame is played; a full disk is only
+    // known when the picture is written, after the last one.
     def.screenshotPath = "/nonexistent-folder/shot.png";
-    const WindowRunResult bad = RunWindowed(world, def);
-    EXPECT_EQ(bad.status, WindowRunStatus::ScreenshotFailed);
-    EXPECT_EQ(bad.frames, 3u) << "the run still ends normally";
-    EXPECT_NE(bad.message.find("/nonexistent-folder/shot.png"), std::string::npos) << bad.message;
+    const WindowRunResult refused = RunWindowed(world, def);
+    EXPECT_EQ(refused.status, WindowRunStatus::ScreenshotFailed);
+    EXPECT_EQ(refused.frames, 0u);
+    EXPECT_NE(refused.message.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.message;
+
+    def.screenshotPath = "/dev/full";
+    const WindowRunResult full = RunWindowed(world, def);
+    EXPECT_EQ(full.status, WindowRunStatus::ScreenshotFailed);
+    EXPECT_EQ(full.frames, 3u) << "the run still ends normally";
+    EXPECT_NE(full.message.find("/dev/full"), std::string::npos) << full.message;
+    EXPECT_NE(full.message.find("No space left on device"), std::string::npos) << full.message;
 }
 
 TEST_F(WindowRun, TheWindowGivesDesktopGlOrFallsBackToGles) {

@@ -14,12 +14,13 @@
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/showcase_scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/engine/render/busy_frame.h"
 #include "tests/engine/render/gl_test_context.h"
 
 #pragma GCC diagnostic push
@@ -201,18 +202,22 @@ TEST_F(GlRendererTest, ParticlesAndSeeThroughMeshesBlendOverTheGround) {
     EXPECT_EQ(r->stats().drawCalls, 2);
 }
 
-TEST_F(GlRendererTest, TheShowcaseFrameTakesFewDrawCalls) {
-    BuildShowcase({.enemies = 30, .projectiles = 20, .pickups = 50, .particleSystems = 2, .images = 10, .texts = 4});
+TEST_F(GlRendererTest, ABusyFrameTakesOneDrawPerMeshKindAndOneEachForParticlesAndUi) {
+    const swarm_test::BusyFrameDef def;
+    swarm_test::BuildBusyFrame(def);
     auto r = Make();
     ASSERT_NE(r, nullptr);
     Draw(*r);
     const RenderStats& s = r->stats();
-    // Ground tiles, hero (2), enemies (2-3 each), projectiles, pick-ups.
-    EXPECT_EQ(s.meshInstances, 9 + 2 + 30 * 2 + 15 + 20 + 50);
+    EXPECT_EQ(s.meshInstances, def.cubes + def.spheres + def.capsules + def.seeThrough);
     EXPECT_GT(s.particles, 0);
-    EXPECT_GT(s.glyphs, 10);
-    EXPECT_LE(s.drawCalls, 8);
-    if (const char* out = std::getenv("SWARM_RENDER_SHOT")) WritePng(out, w_, h_, pixels_);
+    EXPECT_EQ(s.uiQuads, def.images);
+    EXPECT_EQ(s.glyphs, def.texts * 8);  // "Wave 7 / 20": eight glyphs, no quads for blanks
+    // Solid cubes, spheres and capsules, see-through spheres, all particles, the UI.
+    EXPECT_EQ(s.drawCalls, 3 + 1 + 1 + 1);
+    if (const char* out = std::getenv("SWARM_RENDER_SHOT")) {
+        EXPECT_EQ(WritePng(out, w_, h_, pixels_), "");
+    }
 }
 
 TEST_F(GlRendererTest, AMissingFontLosesOnlyTheTexts) {
@@ -237,7 +242,7 @@ TEST_F(GlRendererTest, AScreenshotReadsBackAsThePictureDrawn) {
     ASSERT_NE(r, nullptr);
     Draw(*r);
     const std::string path = ::testing::TempDir() + "render_shot.png";
-    ASSERT_TRUE(WritePng(path, w_, h_, pixels_));
+    ASSERT_EQ(WritePng(path, w_, h_, pixels_), "");
     int w = 0, h = 0, n = 0;
     unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(back, nullptr);
@@ -249,15 +254,6 @@ TEST_F(GlRendererTest, AScreenshotReadsBackAsThePictureDrawn) {
     EXPECT_EQ(std::vector<std::uint8_t>(back, back + static_cast<std::size_t>(w) * h * 4), pixels_);
     stbi_image_free(back);
     std::remove(path.c_str());
-}
-
-TEST(WritePngTest, RefusesAShortBufferAndAnUnwritablePath) {
-    LogCapture log;
-    Debug::echoToStderr = false;
-    EXPECT_FALSE(WritePng("/tmp/x.png", 4, 4, std::vector<std::uint8_t>(10)));
-    EXPECT_FALSE(WritePng("/nonexistent/dir/x.png", 1, 1, std::vector<std::uint8_t>(4, 255)));
-    Debug::echoToStderr = true;
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 }  // namespace

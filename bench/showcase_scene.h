@@ -1,9 +1,9 @@
 #pragma once
 // A busy frame to draw: ground tiles, a crowd of enemies made of a few primitives each,
 // projectiles, pick-ups, particle systems and a full HUD canvas (images, texts with
-// Chinese, a joystick). The render benchmark measures it and tests draw smaller versions.
-// Builds into the current World's active scene.
-namespace engine {
+// Chinese, a joystick), as a run of the game looks at its busiest. The render benchmarks
+// measure it. Builds into the current World's active scene.
+namespace swarm_bench {
 
 struct ShowcaseDef {
     int enemies = 300;
@@ -17,4 +17,4 @@ struct ShowcaseDef {
 
 void BuildShowcase(const ShowcaseDef& def = {});
 
-}  // namespace engine
+}  // namespace swarm_bench

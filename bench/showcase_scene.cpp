@@ -1,4 +1,4 @@
-#include "engine/render/showcase_scene.h"
+#include "bench/showcase_scene.h"
 
 #include <cmath>
 #include <string>
@@ -15,7 +15,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace engine {
+namespace swarm_bench {
+
+using namespace engine;
 
 namespace {
 
@@ -157,4 +159,4 @@ void BuildShowcase(const ShowcaseDef& def) {
     }
 }
 
-}  // namespace engine
+}  // namespace swarm_bench
