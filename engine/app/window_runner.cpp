@@ -90,7 +90,7 @@ WindowRunResult RunWindowed(World& world, const WindowRunDef& def) {
     std::unique_ptr<Renderer> renderer = MakeGlRenderer();
     if (!renderer) {
         result.status = WindowRunStatus::NoGraphics;
-        result.message = StrFormat("the OpenGL renderer could not start on this %s context; run with --headless",
+        result.message = StrFormat("the OpenGL renderer could not start on this %s context; play headless instead (--headless --autoplay)",
                                    window.gl().gles ? "OpenGL ES" : "OpenGL");
         return result;
     }

@@ -15,7 +15,7 @@ namespace {
 constexpr float kDesktopDpi = 96.0f;
 
 std::string NoDisplayMessage(const std::string& reason) {
-    return "no display found (SDL: " + reason + "); run with --headless, or set SDL_VIDEODRIVER=offscreen";
+    return "no display found (SDL: " + reason + "); play headless instead (--headless --autoplay), or set SDL_VIDEODRIVER=offscreen";
 }
 
 // SDL falls back to these on its own when there is no display; they show nothing.

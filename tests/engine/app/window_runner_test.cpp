@@ -194,7 +194,7 @@ TEST_F(WindowRun, NoVideoDriverIsNoDisplayWithTheHint) {
     EXPECT_EQ(r.status, WindowRunStatus::NoDisplay);
     EXPECT_EQ(r.frames, 0u);
     const std::string head = "no display found (SDL: ";
-    const std::string tail = "); run with --headless, or set SDL_VIDEODRIVER=offscreen";
+    const std::string tail = "); play headless instead (--headless --autoplay), or set SDL_VIDEODRIVER=offscreen";
     ASSERT_GT(r.message.size(), head.size() + tail.size()) << r.message;
     EXPECT_EQ(r.message.substr(0, head.size()), head);
     EXPECT_EQ(r.message.substr(r.message.size() - tail.size()), tail);
