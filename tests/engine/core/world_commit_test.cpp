@@ -9,7 +9,7 @@
 #include "engine/core/object_api.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
-#include "tests/engine/core/dying_child.h"
+#include "tests/support/dying_child.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 using namespace engine;

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/dying_child.h"
+
 namespace prefs_test {
 
 namespace fs = std::filesystem;
@@ -97,44 +99,7 @@ std::string Dump(const engine::LogCapture& log) {
 }
 
 std::string RunInChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return "fork failed";
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        alarm(30);  // a wedged child must not hang the suite
-        std::string out;
-        try {
-            out = body();
-        } catch (...) {
-            out = "child threw";
-        }
-        const char* p = out.data();
-        std::size_t left = out.size();
-        while (left > 0) {
-            const ssize_t n = write(fds[1], p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[4096];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child died";
-    return out;
+    return dying_child::PlayThenDie([&](const dying_child::Die& die) { die(body()); });
 }
 
 float FloatFromBits(std::uint32_t bits) {

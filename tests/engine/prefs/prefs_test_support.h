@@ -39,7 +39,7 @@ std::string QueryText(const std::string& path, const std::string& sql);  // firs
 // Every captured line, for failure messages.
 std::string Dump(const engine::LogCapture& log);
 
-// Runs body in a forked child and returns what it returned (or "child died").
+// Runs body in a forked child and returns what it returned (or why it said nothing).
 std::string RunInChild(const std::function<std::string()>& body);
 
 // Float bit patterns that a careless store gets wrong: signed zero, subnormals,

@@ -22,16 +22,19 @@ Vector3 GridPlace(int i, int row) {
     return {static_cast<float>(i % 6) - 2.5f, 0.5f, static_cast<float>(i / 6 + row * 2) - 2.0f};
 }
 
-void Mesh(PrimitiveMesh mesh, Color color, Vector3 at) {
+}  // namespace
+
+GameObject* AddMesh(PrimitiveMesh mesh, Color color, Vector3 at, Vector3 size) {
     GameObject* go = CreateGameObject("Mesh");
     go->transform()->SetPosition(at);
-    go->transform()->SetLocalScale(Vector3(0.8f));
+    go->transform()->SetLocalScale(size);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->color = color;
+    return go;
 }
 
-GameObject* Element(GameObject* canvas, Vector2 at, Vector2 size) {
+GameObject* AddElement(GameObject* canvas, Vector2 at, Vector2 size) {
     GameObject* go = CreateGameObject("Element");
     go->transform()->SetParent(canvas->transform(), false);
     auto* rt = go->AddComponent<RectTransform>();
@@ -42,8 +45,6 @@ GameObject* Element(GameObject* canvas, Vector2 at, Vector2 size) {
     return go;
 }
 
-}  // namespace
-
 void BuildBusyFrame(const BusyFrameDef& def) {
     GameObject* camera = CreateGameObject("Camera");
     camera->transform()->SetPosition({0, 6, -10});
@@ -53,11 +54,11 @@ void BuildBusyFrame(const BusyFrameDef& def) {
     light->transform()->SetRotation(math::Euler({50, 30, 0}));
     light->AddComponent<Light>();
 
-    for (int i = 0; i < def.cubes; ++i) Mesh(PrimitiveMesh::Cube, {0.9f, 0.3f, 0.2f, 1}, GridPlace(i, 0));
-    for (int i = 0; i < def.spheres; ++i) Mesh(PrimitiveMesh::Sphere, {0.3f, 0.8f, 0.3f, 1}, GridPlace(i, 1));
-    for (int i = 0; i < def.capsules; ++i) Mesh(PrimitiveMesh::Capsule, {0.2f, 0.4f, 0.9f, 1}, GridPlace(i, 2));
+    for (int i = 0; i < def.cubes; ++i) AddMesh(PrimitiveMesh::Cube, {0.9f, 0.3f, 0.2f, 1}, GridPlace(i, 0), Vector3(0.8f));
+    for (int i = 0; i < def.spheres; ++i) AddMesh(PrimitiveMesh::Sphere, {0.3f, 0.8f, 0.3f, 1}, GridPlace(i, 1), Vector3(0.8f));
+    for (int i = 0; i < def.capsules; ++i) AddMesh(PrimitiveMesh::Capsule, {0.2f, 0.4f, 0.9f, 1}, GridPlace(i, 2), Vector3(0.8f));
     for (int i = 0; i < def.seeThrough; ++i)
-        Mesh(PrimitiveMesh::Sphere, {1, 1, 1, 0.5f}, GridPlace(i, 0) + Vector3(0.3f, 0.6f, -0.5f));
+        AddMesh(PrimitiveMesh::Sphere, {1, 1, 1, 0.5f}, GridPlace(i, 0) + Vector3(0.3f, 0.6f, -0.5f), Vector3(0.8f));
 
     for (int i = 0; i < def.sparkSystems; ++i) {
         GameObject* fx = CreateGameObject("Sparks");
@@ -79,11 +80,11 @@ void BuildBusyFrame(const BusyFrameDef& def) {
     GameObject* canvas = CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     for (int i = 0; i < def.images; ++i)
-        Element(canvas, {static_cast<float>(i % 4) * 40.0f + 5.0f, static_cast<float>(i / 4) * 40.0f + 5.0f}, {30, 30})
+        AddElement(canvas, {static_cast<float>(i % 4) * 40.0f + 5.0f, static_cast<float>(i / 4) * 40.0f + 5.0f}, {30, 30})
             ->AddComponent<Image>()
             ->color = {0.2f, 0.3f + 0.05f * static_cast<float>(i), 0.6f, 0.85f};
     for (int i = 0; i < def.texts; ++i) {
-        auto* t = Element(canvas, {5.0f, 200.0f + static_cast<float>(i) * 35.0f}, {170, 30})->AddComponent<Text>();
+        auto* t = AddElement(canvas, {5.0f, 200.0f + static_cast<float>(i) * 35.0f}, {170, 30})->AddComponent<Text>();
         t->fontSize = 20;
         t->color = {1, 1, 1, 1};
         t->SetText("Wave 7 / 20");

@@ -35,6 +35,8 @@
 namespace {
 
 using namespace engine;
+using swarm_test::AddElement;
+using swarm_test::AddMesh;
 
 constexpr int kW = 180, kH = 320;
 
@@ -85,25 +87,6 @@ protected:
         GameObject* go = CreateGameObject("Light");
         go->transform()->SetRotation(math::Euler({50, 30, 0}));
         go->AddComponent<Light>();
-    }
-    static GameObject* AddMesh(PrimitiveMesh mesh, Color color, Vector3 at, Vector3 size = Vector3(1.0f)) {
-        GameObject* go = CreateGameObject("Mesh");
-        go->transform()->SetPosition(at);
-        go->transform()->SetLocalScale(size);
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->mesh = mesh;
-        r->color = color;
-        return go;
-    }
-    static GameObject* AddElement(GameObject* canvas, Vector2 at, Vector2 size) {
-        GameObject* go = CreateGameObject("Element");
-        go->transform()->SetParent(canvas->transform(), false);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-        rt->pivot = {0.0f, 0.0f};
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return go;
     }
     // A canvas in screen pixels.
     static GameObject* AddCanvas() {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/persistence/setting_data.h"
-#include "tests/engine/core/dying_child.h"
+#include "tests/support/dying_child.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 #include "tests/game/presentation/settings_scene_support.h"
 

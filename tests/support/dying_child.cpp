@@ -1,4 +1,4 @@
-#include "tests/engine/core/dying_child.h"
+#include "tests/support/dying_child.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
