@@ -3,7 +3,7 @@
 // is hurt; the hero, when hit by an enemy's strike, is also stunned for 1 s.
 #include "engine/core/ref.h"
 #include "engine/particles/particle_system.h"
-#include "game/skills/base_bullet.h"
+#include "game/player/base_bullet.h"
 
 class BulletSkill5LightningStrike : public BaseBullet {
 public:
