@@ -8,10 +8,10 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/player/hero_stats.h"
 #include "game/skills/base_skill.h"
 
 class BaseBullet;
-class HeroStats;
 
 class ActiveSkill : public BaseSkill {
 public:
@@ -64,4 +64,5 @@ protected:
 
 private:
     engine::Routine ActivateSkill();
+    mutable engine::Ref<HeroStats> stats_;  // found on first use
 };

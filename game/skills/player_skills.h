@@ -49,5 +49,4 @@ public:
     BaseSkill* FindPlayerSkill(int idSkill) const;
     BaseSkill* FindAllSkill(int idSkill) const;
 
-    void Awake() override;
 };
