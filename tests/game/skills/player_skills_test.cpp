@@ -378,3 +378,41 @@ TEST_F(PlayerSkillSet, AReturnedCopyLaunchedAgainIsRegisteredOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gameplay scene's own wiring: pressing play gives the hero its first skill.
+class RunStart : public GameFixture {};
+
+TEST_F(RunStart, PressingPlayGivesTheHeroOneActiveFromThePoolFiringFromTheHero) {
+    Boot();
+    PlayerSkills* skills = engine::FindObjectOfType<PlayerSkills>();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_TRUE(skills->gameData && skills->SkillObj && skills->host);
+    EXPECT_EQ(skills->activeSkillSlots.size(), 4u);
+    EXPECT_EQ(skills->passiveSkillSlots.size(), 4u);
+    SkillPool* pool = skills->gameData.get();
+    pool->activeSkills.clear();
+    pool->passiveSkills.clear();
+    std::set<int> ids;
+    for (int id = 1; id <= 5; ++id) {
+        auto* s = engine::CreateTemplate("Active" + std::to_string(id))->AddComponent<CountingSkill>();
+        s->id = id;
+        s->dmg.assign(10, 1.0f);
+        s->cooldown.assign(10, 0.5f);
+        pool->activeSkills.push_back(s);
+        ids.insert(id);
+    }
+    StartRun();
+    ASSERT_EQ(skills->playerActiveSkill.size(), 1u);
+    EXPECT_TRUE(skills->playerPassiveSkill.empty());
+    auto* owned = dynamic_cast<CountingSkill*>(skills->playerActiveSkill[0].get());
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(ids.count(owned->id), 1u);
+    EXPECT_EQ(owned->host.get(), pc()->playerPhysics.get());
+    EXPECT_EQ(owned->transform()->parent(), skills->SkillObj.get());
+    Seconds(3);
+    EXPECT_GT(owned->volleys, 0) << "it fires by itself";
+}
+
+}  // namespace
