@@ -119,15 +119,21 @@ void ReadBullet(const Field& f, const std::string& kindName, const SkillKind* ki
     if (kind) {
         for (const auto& [name, value] : kind->bulletValues) out.bullet[name] = value;
     }
-    if (!f.present()) return;
-    if (!f.IsObject()) return;
-    for (auto it = f.json().begin(); it != f.json().end(); ++it) {
-        const Field value = f[it.key().c_str()];
-        if (kind && !value.Check(out.bullet.count(it.key()) > 0, "is not a value of the " + kindName + " projectile")) {
-            continue;
+    if (f.present() && f.IsObject()) {
+        for (auto it = f.json().begin(); it != f.json().end(); ++it) {
+            const Field value = f[it.key().c_str()];
+            if (kind &&
+                !value.Check(out.bullet.count(it.key()) > 0, "is not a value of the " + kindName + " projectile")) {
+                continue;
+            }
+            float v = 0;
+            if (ReadPositive(value, v)) out.bullet[it.key()] = v;
         }
-        float v = 0;
-        if (ReadPositive(value, v)) out.bullet[it.key()] = v;
+    }
+    if (!kind) return;
+    for (const auto& [name, value] : out.bullet) {
+        if (f.present() && f.json().is_object() && f.json().contains(name)) continue;  // checked above
+        f.Check(value > 0, "needs \"" + name + "\" above 0 (the kind's default is " + engine::StrFormat("%g", value) + ")");
     }
 }
 

@@ -138,6 +138,26 @@ TEST(SkillsFile, AKindNotBuiltYetLeavesItsSkillOutOfEveryListWithOneWarning) {
     EXPECT_EQ(skills.skillByChappter[1], doc["skillByChappter"][1].get<std::string>());
 }
 
+// Holds once the kinds are registered: the reader and the builder rely on each of these.
+TEST(SkillKinds, EveryKindTheGameRegistersIsOneOfTheTwelveAndBuildsWithPositiveDefaults) {
+    for (const auto& [name, kind] : AllSkillKinds()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsActiveSkillKindName(name));
+        EXPECT_NE(kind.build, nullptr);
+        for (const auto& [value, byDefault] : kind.bulletValues) EXPECT_GT(byDefault, 0.0f) << value;
+    }
+}
+
+TEST(SkillsFile, AProjectileValueWhoseDefaultIsZeroMustBeGiven) {
+    SkillKinds kinds = StandInSkillKinds();
+    kinds["tornado"].bulletValues = {{"spin", 0}};
+    engine::LogCapture log;
+    SkillsDef skills;
+    EXPECT_FALSE(LoadSkills(SWARM_ASSETS_DIR, kinds, skills));
+    EXPECT_EQ(Lines(log, engine::LogLevel::Error),
+              "assets: skills.json: actives[7].bullet: needs \"spin\" above 0 (the kind's default is 0)\n");
+}
+
 TEST(SkillsFile, AKindThatNamesNoTableIsRefusedOnTheSkillsKind) {
     SkillKinds kinds = StandInSkillKinds();
     kinds["tornado"].positiveTables.push_back("durration");
