@@ -14,8 +14,10 @@ constexpr float kMinCooldown = 0.1f;
 // The choice popup shows three options.
 constexpr std::size_t kMaxFirstSessionSkills = 3;
 
-const char* const kTableNames[] = {"dmg", "dps", "speed", "aoe", "cooldown", "projectileCount", "pierceCount",
-                                   "duration"};
+// In the order of the skill's fields.
+const char* const kTableNames[] = {
+    "dmg", "dps", "speed", "aoe", "cooldown", "projectileCount", "pierceCount", "duration",
+};
 
 std::string KindNames() {
     std::string names;
@@ -83,8 +85,8 @@ bool ReadTables(const Field& f, ActiveSkillDef& out) {
     ok = ReadTable(f["duration"], out.duration) && ok;
     if (!ok) return false;
     const std::size_t levels = out.dmg.size();
-    const std::size_t sizes[] = {out.dmg.size(),  out.dps.size(),          out.speed.size(),
-                                 out.aoe.size(),  out.cooldown.size(),     out.projectileCount.size(),
+    const std::size_t sizes[] = {out.dmg.size(),         out.dps.size(),      out.speed.size(),
+                                 out.aoe.size(),         out.cooldown.size(), out.projectileCount.size(),
                                  out.pierceCount.size(), out.duration.size()};
     for (std::size_t t = 1; t < 8; ++t) {
         ok = f[kTableNames[t]].Check(sizes[t] >= levels, "has " + std::to_string(sizes[t]) +
@@ -133,7 +135,8 @@ void ReadBullet(const Field& f, const std::string& kindName, const SkillKind* ki
     if (!kind) return;
     for (const auto& [name, value] : out.bullet) {
         if (f.present() && f.json().is_object() && f.json().contains(name)) continue;  // checked above
-        f.Check(value > 0, "needs \"" + name + "\" above 0 (the kind's default is " + engine::StrFormat("%g", value) + ")");
+        f.Check(value > 0,
+                "needs \"" + name + "\" above 0 (the kind's default is " + engine::StrFormat("%g", value) + ")");
     }
 }
 
@@ -232,9 +235,11 @@ void ReadList(const Field& f, const SkillsDef& defs, const SkillIndex& index, Wa
         const bool active = defs.FindActive(name) != nullptr || index.leftOut.count(name) > 0;
         const bool passive = defs.FindPassive(name) != nullptr;
         if (!entry.Check(active || passive, "no skill named \"" + name + "\"")) continue;
-        if (wanted == Wanted::Active && !entry.Check(active, "\"" + name + "\" is a passive skill; this list takes actives"))
+        if (wanted == Wanted::Active &&
+            !entry.Check(active, "\"" + name + "\" is a passive skill; this list takes actives"))
             continue;
-        if (wanted == Wanted::Passive && !entry.Check(passive, "\"" + name + "\" is an active skill; this list takes passives"))
+        if (wanted == Wanted::Passive &&
+            !entry.Check(passive, "\"" + name + "\" is an active skill; this list takes passives"))
             continue;
         if (!entry.Check(seen.insert(name).second, "\"" + name + "\" is listed twice")) continue;
         if (pool) {
@@ -289,9 +294,9 @@ bool LoadSkills(const std::string& dir, const SkillKinds& kinds, SkillsDef& out)
 
     std::map<std::string, std::string> pool;
     ReadList(root["firstSessionSkill"], out, index, Wanted::Active, false, nullptr, out.firstSessionSkill);
-    root["firstSessionSkill"].Check(out.firstSessionSkill.size() <= kMaxFirstSessionSkills,
-                                    "has " + std::to_string(out.firstSessionSkill.size()) +
-                                        " entries; the first choice shows at most 3");
+    root["firstSessionSkill"].Check(
+        out.firstSessionSkill.size() <= kMaxFirstSessionSkills,
+        "has " + std::to_string(out.firstSessionSkill.size()) + " entries; the first choice shows at most 3");
     ReadList(root["activeSkills"], out, index, Wanted::Active, false, &pool, out.activeSkills);
     ReadList(root["passiveSkills"], out, index, Wanted::Passive, false, &pool, out.passiveSkills);
     ReadList(root["skillByChappter"], out, index, Wanted::Either, true, &pool, out.skillByChappter);

@@ -27,7 +27,8 @@ TEST(AssetLoader, RealAssetsLoadWithoutErrors) {
     GameContent content;
     EXPECT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), log.Count(engine::LogLevel::Warning, "is not built into this game yet"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning),
+              log.Count(engine::LogLevel::Warning, "is not built into this game yet"));
 }
 
 TEST(AssetLoader, FieldsReachTheRecords) {

@@ -61,8 +61,7 @@ TEST(ShippedSkills, LoadWithTheGamesKindsWarningOnlyOfKindsNotBuiltYet) {
 TEST(ShippedSkills, MeetWhatEachKindNeedsAndResolveEveryList) {
     engine::LogCapture log;
     GameContent content;
-    ASSERT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content, StandInSkillKinds()))
-        << Lines(log, engine::LogLevel::Error);
+    ASSERT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content, StandInSkillKinds())) << Lines(log, engine::LogLevel::Error);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << Lines(log, engine::LogLevel::Warning);
     const SkillsDef& skills = content.skills;
     ASSERT_EQ(skills.actives.size(), static_cast<std::size_t>(kActiveSkillKindCount));
@@ -117,14 +116,13 @@ TEST(SkillsFile, AProjectileValueLeftOutTakesItsKindsDefault) {
 
 TEST(SkillsFile, AKindNotBuiltYetLeavesItsSkillOutOfEveryListWithOneWarning) {
     SkillKinds kinds = StandInSkillKinds();
-    kinds.erase("ice_wave");  // first chapter's unlock
+    kinds.erase("ice_wave");   // first chapter's unlock
     kinds.erase("fire_ball");  // in the first choice and the starting pool
     engine::LogCapture log;
     SkillsDef skills;
     ASSERT_TRUE(LoadSkills(SWARM_ASSETS_DIR, kinds, skills)) << Lines(log, engine::LogLevel::Error);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "actives[6].kind: \"ice_wave\" is not built into this game yet"),
-              1u)
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "actives[6].kind: \"ice_wave\" is not built into this game yet"), 1u)
         << Lines(log, engine::LogLevel::Warning);
     EXPECT_EQ(skills.FindActive("IceWave"), nullptr);
     EXPECT_EQ(skills.FindActive("FireBall"), nullptr);
@@ -224,7 +222,8 @@ const BrokenSkillCase kBrokenSkills[] = {
     {"UnreadTableShorterThanDamage", Erase("/actives/0/duration/9"),
      "actives[0].duration: has 9 entries, fewer than dmg's 10"},
     {"NegativeDamage", Set("/actives/1/dmg/0", -2), "actives[1].dmg[0]: must not be negative"},
-    {"ZeroCooldown", Set("/actives/0/cooldown/3", 0), "actives[0].cooldown[3]: must be at least 0.1 (one cooldown step)"},
+    {"ZeroCooldown", Set("/actives/0/cooldown/3", 0),
+     "actives[0].cooldown[3]: must be at least 0.1 (one cooldown step)"},
     {"ZeroCooldownOfASkillWithoutOne", Set("/actives/1/cooldown/0", 0),
      "actives[1].cooldown[0]: must be at least 0.1 (one cooldown step)"},
     {"NoProjectiles", Set("/actives/10/projectileCount/2", 0),
@@ -235,12 +234,14 @@ const BrokenSkillCase kBrokenSkills[] = {
      "actives[7].duration[5]: must be above 0 (tornado cannot do without it)"},
     {"FireballsThatDoNotTurn", Set("/actives/1/speed/9", 0),
      "actives[1].speed[9]: must be above 0 (fire_ball cannot do without it)"},
-    {"AuraWithoutArea", Set("/actives/6/aoe/0", 0), "actives[6].aoe[0]: must be above 0 (ice_wave cannot do without it)"},
+    {"AuraWithoutArea", Set("/actives/6/aoe/0", 0),
+     "actives[6].aoe[0]: must be above 0 (ice_wave cannot do without it)"},
     {"UnknownProjectileValue", Set("/actives/3/bullet/speed", 3),
      "actives[3].bullet.speed: is not a value of the homing_missile projectile"},
     {"ZeroProjectileValue", Set("/actives/4/bullet/strikeDownTime", 0),
      "actives[4].bullet.strikeDownTime: must be above 0"},
-    {"BadColour", Set("/actives/5/color", "ice"), "actives[5].color: expected a colour \"#RRGGBB\", got string \"ice\""},
+    {"BadColour", Set("/actives/5/color", "ice"),
+     "actives[5].color: expected a colour \"#RRGGBB\", got string \"ice\""},
     {"FractionalExtraProjectiles", Set("/passives/1/amountIncrease", 1.5),
      "passives[1].amountIncrease: must be a whole number for PROJECTILE_COUNT (the fraction would be dropped)"},
     {"CooldownBoostReachingOne", Set("/passives/2/amountIncrease", 0.2),

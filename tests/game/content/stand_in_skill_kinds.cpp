@@ -37,7 +37,8 @@ SkillKinds StandInSkillKinds() {
         kind.build = BuildStandInSkill;
     }
     // The template speeds of the three projectiles their skills do not speed up, and the strike's fall.
-    for (const char* k : {"homing_missile", "explosive_rocket", "missiles"}) kinds[k].bulletValues = {{"bulletSpeed", 10}};
+    for (const char* k : {"homing_missile", "explosive_rocket", "missiles"})
+        kinds[k].bulletValues = {{"bulletSpeed", 10}};
     kinds["lightning_strike"].bulletValues = {{"strikeDownTime", 0.2f}};
     return kinds;
 }
