@@ -9,7 +9,7 @@
 
 namespace {
 
-// One cooldown step: a shorter cooldown would fire every step of the cooldown routine.
+// The cooldown routine counts in 0.1 s steps and waits at least one.
 constexpr float kMinCooldown = 0.1f;
 // The choice popup shows three options.
 constexpr std::size_t kMaxFirstSessionSkills = 3;
