@@ -52,6 +52,20 @@ struct SkillKind {
 
 using SkillKinds = std::map<std::string, SkillKind>;
 
+// The twelve kinds by the names skills.json uses, in the order of the skill classes
+// (Skill1LightningChain ... Skill12Meteor). A kind named here but missing from
+// AllSkillKinds() is one whose class is not built into the game yet.
+inline constexpr int kActiveSkillKindCount = 12;
+inline constexpr const char* kActiveSkillKindNames[kActiveSkillKindCount] = {
+    "lightning_chain", "fire_ball", "black_hole", "homing_missile", "lightning_strike", "ice_blast",
+    "ice_wave",        "tornado",   "invincibility", "explosive_rocket", "missiles", "meteor"};
+inline bool IsActiveSkillKindName(const std::string& kind) {
+    for (const char* name : kActiveSkillKindNames) {
+        if (kind == name) return true;
+    }
+    return false;
+}
+
 // Every kind, by the name skills.json uses.
 const SkillKinds& AllSkillKinds();
 // The two halves of the family, each in its own file.
