@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "game/core/coroutine_extensions.h"
+#include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/skills/bullet_skill_targets.h"
 
@@ -29,8 +30,9 @@ void BulletSkill11Pierce::FixedUpdate() {
 }
 
 engine::Routine BulletSkill11Pierce::ContactTask() {
+    BulletBeat beat(kContactInterval);
     while (true) {
-        co_await CoroutineExtensions::GetWaitForSeconds(kContactInterval);
+        co_await beat.Next();
         if (!physUnit) continue;
         EnemyUnit* e =
             EnemyOnCollider(engine::Physics2D::OverlapCircle(physUnit->pos2D(), kContactRadius, targetLayerMask));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/core/coroutine_extensions.h"
+#include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/skills/bullet_skill_targets.h"
 
@@ -33,8 +33,9 @@ void BulletSkill2FireBall::FixedUpdate() {
 }
 
 engine::Routine BulletSkill2FireBall::ContactTask() {
+    BulletBeat beat(kContactInterval);
     while (true) {
-        co_await CoroutineExtensions::GetWaitForSeconds(kContactInterval);
+        co_await beat.Next();
         if (!physUnit) continue;
         EnemiesInCircle(physUnit->pos2D(), kContactRadius, targetLayerMask, true, scratch_, found_);
         for (EnemyUnit* e : found_) e->TakeDamage(dmg);

@@ -1,6 +1,6 @@
 #include "game/skills/bullet_skill7_aura_ice.h"
 
-#include "game/core/coroutine_extensions.h"
+#include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/skills/bullet_skill_targets.h"
 
@@ -22,8 +22,9 @@ void BulletSkill7AuraIce::Update() {
 }
 
 engine::Routine BulletSkill7AuraIce::PulseTask() {
+    BulletBeat beat(kPulseInterval);
     while (true) {
-        co_await CoroutineExtensions::GetWaitForSeconds(kPulseInterval);
+        co_await beat.Next();
         if (!physUnit) continue;
         EnemiesInCircle(physUnit->pos2D(), aoeRange, targetLayerMask, true, scratch_, found_);
         for (EnemyUnit* e : found_) {
