@@ -2,6 +2,19 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+
+// Tweens started on a copy's last turn out (a fling, a fall, a hop) must not carry on
+// into its next one: a hidden target is still tweened.
+void KillTweensInTree(engine::GameObject* go) {
+    engine::Tweens::Kill(go);
+    for (const auto& c : go->components()) engine::Tweens::Kill(c.get());
+    for (engine::Transform* child : go->transform()->children()) KillTweensInTree(child->gameObject());
+}
+
+}  // namespace
 
 ObjectPool* PooledObject::PoolForTemplate() {
     if (!poolInstanceForTemplate) poolInstanceForTemplate = ObjectPool::GetPool(this);
@@ -62,6 +75,7 @@ PooledObject* ObjectPool::GetObject() {
 
 void ObjectPool::AddObject(PooledObject* obj) {
     if (!PoolGuard::BeginReturn(obj)) return;
+    if (engine::Tweens::TotalActiveTweens() > 0) KillTweensInTree(obj->gameObject());
     obj->gameObject()->SetActive(false);
     obj->transform()->SetParent(cachedTransform, true);
     availableObjects.emplace_back(obj);
