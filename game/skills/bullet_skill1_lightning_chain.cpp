@@ -41,7 +41,9 @@ engine::Routine BulletSkill1LightningChain::AutoHideTask() {
 engine::Routine BulletSkill1LightningChain::ContactTask() {
     _contactEnemy = 0;
     if (!physUnit) co_return;
-    co_await UpdateLineRenderer(physUnit->pos3D());  // goes nowhere: only spends a hop
+    engine::Tween still = UpdateLineRenderer(physUnit->pos3D());  // goes nowhere: only spends a hop
+    co_await CoroutineExtensions::GetWaitForSeconds(kHopTime);
+    Land(still);
     if (bulletEff) bulletEff->Play();
     co_await FindPathToTarget(FindTarget(physUnit->pos2D(), 15.0f));
     while (_contactEnemy < targetCount) {
@@ -99,7 +101,13 @@ engine::Routine BulletSkill1LightningChain::FindPathToTarget(engine::Ref<EnemyUn
     if (!physUnit) co_return;
     const Vector3 from = physUnit->pos3D();
     Vector3 dest = UpdateBulletTarget(target.get(), Vector3(from.x, 0.0f, from.z));
-    for (const Vector3& p : RandomVectorsBetween(from, dest, 2.0f)) co_await UpdateLineRenderer(p);
+    // The hops run here rather than as routines of their own: a finished inner routine
+    // hands back only on the next frame, which would stretch every hop.
+    for (const Vector3& p : RandomVectorsBetween(from, dest, 2.0f)) {
+        engine::Tween hop = UpdateLineRenderer(p);
+        co_await CoroutineExtensions::GetWaitForSeconds(kHopTime);
+        Land(hop);
+    }
     // The target has moved on a little while the bolt hopped: the last hop lands on it.
     auto reached = [this, &target] {
         EnemyUnit* t = target.get();
@@ -109,7 +117,9 @@ engine::Routine BulletSkill1LightningChain::FindPathToTarget(engine::Ref<EnemyUn
         const Vector3 at = target->physUnit->pos3D();
         dest = Vector3(at.x, kOverTargetHeight, at.z);
     }
-    co_await UpdateLineRenderer(dest);
+    engine::Tween last = UpdateLineRenderer(dest);
+    co_await CoroutineExtensions::GetWaitForSeconds(kHopTime);
+    Land(last);
     // Only a path that ended on its target hurts: a random spot beside the bolt, or an
     // enemy that died (or was spawned again elsewhere) on the way, is not a hit.
     if (!reached()) co_return;
@@ -117,13 +127,15 @@ engine::Routine BulletSkill1LightningChain::FindPathToTarget(engine::Ref<EnemyUn
     ++_contactEnemy;
 }
 
-engine::Routine BulletSkill1LightningChain::UpdateLineRenderer(Vector3 nextPos) {
-    if (!physUnit || !physUnit->mainObj) co_return;
+engine::Tween BulletSkill1LightningChain::UpdateLineRenderer(Vector3 nextPos) {
+    if (!physUnit || !physUnit->mainObj) return {};
     LayLine(physUnit->pos3D(), nextPos);
-    engine::Tween hop = engine::Move(*physUnit->mainObj, nextPos, kHopTime).SetEase(engine::Ease::Linear);
-    co_await CoroutineExtensions::GetWaitForSeconds(kHopTime);
+    return engine::Move(*physUnit->mainObj, nextPos, kHopTime).SetEase(engine::Ease::Linear);
+}
+
+void BulletSkill1LightningChain::Land(engine::Tween& hop) {
     if (hop.IsActive()) hop.Complete();  // the wait and the tween may end a frame apart
-    physUnit->Validate2DPos();
+    if (physUnit) physUnit->Validate2DPos();
 }
 
 void BulletSkill1LightningChain::LayLine(Vector3 from, Vector3 to) {

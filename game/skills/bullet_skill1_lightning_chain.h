@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/particles/particle_system.h"
+#include "engine/tween/tween.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/player/base_bullet.h"
 
@@ -33,14 +34,16 @@ public:
                                                              float desireDistance);
     // Hops to each point, then ends on the target; hurts it only when the path ended on it.
     engine::Routine FindPathToTarget(engine::Ref<EnemyUnit> target);
-    // One hop of 0.1 s.
-    engine::Routine UpdateLineRenderer(engine::Vector3 nextPos);
 
     void OnDisable() override;
 
 private:
     engine::Routine ContactTask();
     engine::Routine AutoHideTask();
+    // A hop: the line drawn to nextPos and the model's 0.1 s move there; the caller
+    // waits the hop out and then lands it.
+    engine::Tween UpdateLineRenderer(engine::Vector3 nextPos);
+    void Land(engine::Tween& hop);
     void LayLine(engine::Vector3 from, engine::Vector3 to);
     void HideLine();
 

@@ -47,17 +47,27 @@ EnemyUnit* BulletSkill3BlackHole::Held(int key, const engine::Ref<EnemyUnit>& en
     return e;
 }
 
+// One routine throughout: a finished inner routine hands back only on the next frame,
+// which would stretch every 0.1 s cycle.
 engine::Routine BulletSkill3BlackHole::MainTask() {
     if (bulletEff) bulletEff->Play();
     co_await CoroutineExtensions::GetWaitForSeconds(0.1f);
     float elapsed = 0.0f;
     while (elapsed < bulletDuration) {
         AddContactEnemy();
-        co_await UpdateEnemyPosition();
+        // The pull: now and after each physics step, until 0.1 s of steps have passed.
+        float waited = 0.0f;
+        PullStep(engine::Time::fixedDeltaTime);
+        while (waited < 0.1f - 1e-4f) {
+            co_await CoroutineExtensions::waitForFixedUpdate;
+            waited += engine::Time::fixedDeltaTime;
+            PullStep(engine::Time::fixedDeltaTime);
+        }
         CheckContactEnemy();
         elapsed += 0.1f;
     }
-    co_await ExplodeBullet();
+    co_await CoroutineExtensions::GetWaitForSeconds(0.1f);
+    ExplodeBullet();
     ReturnToPool();
 }
 
@@ -90,16 +100,6 @@ void BulletSkill3BlackHole::CheckContactEnemy() {
     for (int key : gone) contactsEnemies.erase(key);
 }
 
-engine::Routine BulletSkill3BlackHole::UpdateEnemyPosition() {
-    float waited = 0.0f;
-    while (true) {
-        PullStep(engine::Time::fixedDeltaTime);
-        if (waited >= 0.1f - 1e-4f) break;
-        co_await CoroutineExtensions::waitForFixedUpdate;
-        waited += engine::Time::fixedDeltaTime;
-    }
-}
-
 void BulletSkill3BlackHole::PullStep(float step) {
     if (!physUnit) return;
     const float reach = step * bulletSpeed;
@@ -121,10 +121,9 @@ void BulletSkill3BlackHole::PullStep(float step) {
     }
 }
 
-engine::Routine BulletSkill3BlackHole::ExplodeBullet() {
-    co_await CoroutineExtensions::GetWaitForSeconds(0.1f);
+void BulletSkill3BlackHole::ExplodeBullet() {
     if (bulletEff) bulletEff->Stop();
-    if (!physUnit) co_return;
+    if (!physUnit) return;
     const Vector3 centre = physUnit->pos3D();
     for (auto& [key, entry] : contactsEnemies) {
         EnemyUnit* e = Held(key, entry);

@@ -29,9 +29,10 @@ private:
     engine::Routine MainTask();
     void AddContactEnemy();
     void CheckContactEnemy();
-    engine::Routine UpdateEnemyPosition();
+    // One step of the pull (UpdateEnemyPosition): held enemies swirl at half the radius.
     void PullStep(float step);
-    engine::Routine ExplodeBullet();
+    // The blast and the fling (after the last cycle's wait).
+    void ExplodeBullet();
     // The entry still holds the enemy captured under that id, alive and no boss.
     static EnemyUnit* Held(int key, const engine::Ref<EnemyUnit>& entry);
     float spin_ = 0.0f;
