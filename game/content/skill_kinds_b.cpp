@@ -206,11 +206,11 @@ ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
     GameObject* spinner = ChildObject("Spinner", whirl);
     // Upside-down cones: a funnel, widest at the top.
     const Vector3 flip(180.0f, 0.0f, 0.0f);
-    Piece(spinner, "Funnel", PrimitiveMesh::Cone, Vector3(0.0f, 0.7f, 0.0f), Vector3(1.0f, 1.4f, 1.0f),
-          WithAlpha(def.color, 0.35f), false, flip);
-    Piece(spinner, "Inner", PrimitiveMesh::Cone, Vector3(0.1f, 0.55f, 0.0f), Vector3(0.55f, 1.1f, 0.55f),
-          WithAlpha(Mix(def.color, Color::White(), 0.5f), 0.5f), false, flip);
-    Piece(spinner, "Band", PrimitiveMesh::Cube, Vector3(0.3f, 0.9f, 0.0f), Vector3(0.06f, 0.5f, 0.06f),
+    Piece(spinner, "Funnel", PrimitiveMesh::Cone, Vector3(0.0f, 0.5f, 0.0f), Vector3(0.8f, 1.0f, 0.8f),
+          WithAlpha(def.color, 0.25f), false, flip);
+    Piece(spinner, "Inner", PrimitiveMesh::Cone, Vector3(0.08f, 0.4f, 0.0f), Vector3(0.45f, 0.8f, 0.45f),
+          WithAlpha(Mix(def.color, Color::White(), 0.5f), 0.4f), false, flip);
+    Piece(spinner, "Band", PrimitiveMesh::Cube, Vector3(0.25f, 0.65f, 0.0f), Vector3(0.05f, 0.4f, 0.05f),
           Mix(def.color, Color::White(), 0.6f), true, Vector3(0.0f, 0.0f, 25.0f));
     tornado->spinner = spinner->transform();
     skill->bulletTemplate = tornado;
@@ -266,8 +266,8 @@ ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
     for (int i = 0; i < 5; ++i) {
         const float a = 72.0f * static_cast<float>(i) + 15.0f;
         const float rad = a * engine::math::Deg2Rad;
-        Piece(crack, "Fissure", PrimitiveMesh::Cube, Vector3(std::sin(rad) * 0.4f, 0.04f, std::cos(rad) * 0.4f),
-              Vector3(0.07f, 0.02f, 0.8f), Color{0.12f, 0.06f, 0.04f, 1.0f}, false, Vector3(0.0f, a, 0.0f));
+        Piece(crack, "Fissure", PrimitiveMesh::Cube, Vector3(std::sin(rad) * 0.25f, 0.04f, std::cos(rad) * 0.25f),
+              Vector3(0.04f, 0.02f, 0.4f), Color{0.3f, 0.12f, 0.05f, 1.0f}, false, Vector3(0.0f, a, 0.0f));
     }
     crack->SetActive(false);
     hammer->crackibngLanding = crack->transform();
@@ -280,7 +280,8 @@ ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
 void AddSkillKindsB(SkillKinds& kinds) {
     kinds["lightning_chain"] = SkillKind{{}, {"projectileCount", "pierceCount"}, &BuildLightningChain};
     kinds["black_hole"] = SkillKind{{}, {"aoe", "speed", "duration"}, &BuildBlackHole};
-    kinds["lightning_strike"] = SkillKind{{{"strikeDownTime", 0.3f}}, {"aoe", "projectileCount"}, &BuildLightningStrike};
+    kinds["lightning_strike"] =
+        SkillKind{{{"strikeDownTime", 0.3f}}, {"aoe", "projectileCount"}, &BuildLightningStrike};
     kinds["tornado"] = SkillKind{{}, {"aoe", "speed", "duration", "projectileCount"}, &BuildTornado};
     kinds["explosive_rocket"] = SkillKind{{{"bulletSpeed", 12.0f}}, {"aoe", "projectileCount"}, &BuildExplosiveRocket};
     kinds["meteor"] = SkillKind{{}, {"aoe", "duration", "projectileCount"}, &BuildMeteor};

@@ -47,8 +47,10 @@ engine::Routine BulletSkill12Mjolnir::FallTask() {
         const Vector3 from = hostObj->position();
         const Vector3 to = playerController->pos3D();
         const Vector2 d(to.x - from.x, to.z - from.z);
-        if (engine::math::Magnitude(d) > 0.00001f)
-            hostObj->SetRotation(engine::math::Euler(Vector3(0.0f, std::atan2(d.x, d.y) * engine::math::Rad2Deg, 0.0f)));
+        if (engine::math::Magnitude(d) > 0.00001f) {
+            const float yaw = std::atan2(d.x, d.y) * engine::math::Rad2Deg;
+            hostObj->SetRotation(engine::math::Euler(Vector3(0.0f, yaw, 0.0f)));
+        }
     }
     if (FallEff) FallEff->Play();
     co_await CoroutineExtensions::GetWaitForSeconds(kFallTime);
