@@ -14,10 +14,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class Rocket : public SkillRun {
+class Rocket : public SkillRunB {
 protected:
     void SetUp() override {
-        SkillRun::SetUp();
+        SkillRunB::SetUp();
         skill = Build<Skill10ExplosiveRocket>(Def("explosive_rocket"));
         ASSERT_NE(skill, nullptr);
     }

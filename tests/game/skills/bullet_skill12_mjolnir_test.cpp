@@ -16,10 +16,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class Meteor : public SkillRun {
+class Meteor : public SkillRunB {
 protected:
     void SetUp() override {
-        SkillRun::SetUp();
+        SkillRunB::SetUp();
         skill = Build<Skill12Meteor>(Def("meteor"));
         ASSERT_NE(skill, nullptr);
     }

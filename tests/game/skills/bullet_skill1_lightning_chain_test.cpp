@@ -15,10 +15,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class LightningBolt : public SkillRun {
+class LightningBolt : public SkillRunB {
 protected:
     void SetUp() override {
-        SkillRun::SetUp();
+        SkillRunB::SetUp();
         skill = Build<Skill1LightningChain>(Def("lightning_chain"));
         ASSERT_NE(skill, nullptr);
     }

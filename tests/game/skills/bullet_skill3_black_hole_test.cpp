@@ -14,10 +14,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class BlackHole : public SkillRun {
+class BlackHole : public SkillRunB {
 protected:
     void SetUp() override {
-        SkillRun::SetUp();
+        SkillRunB::SetUp();
         skill = Build<Skill3BlackHole>(Def("black_hole"));
         ASSERT_NE(skill, nullptr);
     }

@@ -13,10 +13,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class Tornado : public SkillRun {
+class Tornado : public SkillRunB {
 protected:
     void SetUp() override {
-        SkillRun::SetUp();
+        SkillRunB::SetUp();
         skill = Build<Skill8Tornado>(Def("tornado"));
         ASSERT_NE(skill, nullptr);
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Chain = SkillRun;
+using Chain = SkillRunB;
 
 std::vector<BulletSkill1LightningChain*> Flying() {
     return engine::FindObjectsOfType<BulletSkill1LightningChain>();

@@ -16,7 +16,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class Strike : public SkillRun {
+class Strike : public SkillRunB {
 protected:
     Skill5LightningStrike* Owned(int count) {
         ActiveSkillDef def = Def("lightning_strike");

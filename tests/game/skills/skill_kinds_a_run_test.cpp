@@ -46,6 +46,8 @@ protected:
 TEST_F(SkillsAInARun, TheSixSkillsTogetherKillEnemiesAndTheResetPoolsEveryProjectile) {
     Boot();
     StartRun();
+    // The run hands the hero a first skill; this test owns its own six.
+    engine::FindObjectOfType<PlayerSkills>()->ResetSkill();
     ASSERT_NE(Own<Skill2FireBall>("fire_ball", 3), nullptr);
     ASSERT_NE(Own<Skill4HomingMissle>("homing_missile", 3), nullptr);
     ASSERT_NE(Own<Skill6IceBlast>("ice_blast", 1), nullptr);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using SkillKindsB = SkillRun;
+using SkillKindsB = SkillRunB;
 
 // The skill's projectile template, whatever its class.
 template <class S>

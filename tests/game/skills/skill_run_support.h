@@ -12,7 +12,7 @@
 #include "game/skills/active_skill.h"
 #include "tests/game/enemies/enemy_test_support.h"
 
-class SkillRun : public EnemyRun {
+class SkillRunB : public EnemyRun {
 protected:
     // One level of plain values; tests change what they look at.
     static ActiveSkillDef Def(const std::string& kind) {
