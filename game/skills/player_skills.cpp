@@ -108,6 +108,7 @@ void PlayerSkills::AddSkill(int idSkill) {
                                 " could not be copied; not added");
         return;
     }
+    copy->gameObject()->SetActive(true);  // a template kept hidden still gives a live skill
     copy->host = host.get();
     if (active) {
         auto* skill = static_cast<ActiveSkill*>(copy);
