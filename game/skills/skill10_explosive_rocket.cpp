@@ -3,6 +3,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/skills/skill_targets.h"
+#include "game/presentation/sound_controller.h"
 
 engine::Routine Skill10ExplosiveRocket::GenerateBullet() {
     for (int i = 0; i < TrueProjectileCount(); ++i) {
@@ -10,6 +11,7 @@ engine::Routine Skill10ExplosiveRocket::GenerateBullet() {
         if (!bulletTemplate || !host) co_return;
         auto* rocket = bulletTemplate->GetPooledInstance<BulletSkill10ExplosiveRocket>();
         if (!rocket) co_return;
+        if (i == 0) PlayGameSound(SoundType::Skill10Shoot);
         const engine::Vector3 at = host->pos3D();
         rocket->SetPositon3D(at.x, at.y, at.z);
         Fake2dPhysUnit* aim = nullptr;

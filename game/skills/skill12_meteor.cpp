@@ -1,6 +1,7 @@
 #include "game/skills/skill12_meteor.h"
 
 #include "game/core/coroutine_extensions.h"
+#include "game/presentation/sound_controller.h"
 
 engine::Routine Skill12Meteor::GenerateBullet() {
     for (int i = 0; i < TrueProjectileCount(); ++i) {
@@ -8,6 +9,7 @@ engine::Routine Skill12Meteor::GenerateBullet() {
         if (!bulletTemplate || !host) co_return;
         auto* hammer = bulletTemplate->GetPooledInstance<BulletSkill12Mjolnir>();
         if (!hammer) co_return;
+        if (i == 0) PlayGameSound(SoundType::Skill12Shoot);
         const engine::Vector3 at = host->pos3D();
         hammer->SetPositon3D(at.x, at.y, at.z);
         hammer->bulletDuration = TrueBulletDuration();

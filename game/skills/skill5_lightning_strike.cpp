@@ -3,6 +3,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/player/utils.h"
 #include "game/skills/skill_targets.h"
+#include "game/presentation/sound_controller.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -13,6 +14,7 @@ engine::Routine Skill5LightningStrike::GenerateBullet() {
         if (!bulletTemplate || !host) co_return;
         auto* strike = bulletTemplate->GetPooledInstance<BulletSkill5LightningStrike>();
         if (!strike) co_return;
+        if (i == 0) PlayGameSound(SoundType::Skill5Shoot);
         Vector3 at;
         Fake2dPhysUnit* nearest = i == 0 ? skill_targets::LivingNearestEnemy() : nullptr;
         if (nearest) {

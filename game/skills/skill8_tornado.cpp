@@ -3,6 +3,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/player/utils.h"
 #include "game/skills/skill_targets.h"
+#include "game/presentation/sound_controller.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -13,6 +14,7 @@ engine::Routine Skill8Tornado::GenerateBullet() {
         if (!bulletTemplate || !host) co_return;
         auto* tornado = bulletTemplate->GetPooledInstance<BulletSkill8Tornado>();
         if (!tornado) co_return;
+        if (i == 0) PlayGameSound(SoundType::Skill8Shoot);
         const Vector3 at = host->pos3D();
         tornado->SetPositon3D(at.x, at.y, at.z);
         tornado->bulletSpeed = TrueBulletSpeed();
