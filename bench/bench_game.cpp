@@ -20,6 +20,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/skills/player_skills.h"
+#include "game/skills/skill_pool.h"
 
 namespace {
 
