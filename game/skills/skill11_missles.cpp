@@ -10,7 +10,7 @@ engine::Routine Skill11Missles::GenerateBullet() {
     // No missiles, no ring: the spacing would divide by zero.
     if (count <= 0) co_return;
     const float step = 360.0f / static_cast<float>(count);
-    PlayGameSound(SoundType::Skill1Shoot);
+    PlayGameSound(SoundType::Skill11Shoot);
     for (int i = 0; i < TrueProjectileCount(); ++i) {
         co_await CoroutineExtensions::waitForEndOfFrame;
         if (!bulletTemplate || !host) co_return;

@@ -1,6 +1,7 @@
 #include "game/skills/skill2_fire_ball.h"
 
 #include "game/core/coroutine_extensions.h"
+#include "game/presentation/sound_controller.h"
 
 void Skill2FireBall::ReActivate() {
     DeActivate();
@@ -15,6 +16,7 @@ engine::Routine Skill2FireBall::GenAllBulletSkill() {
     const float radius = TrueAoeRange();
     const float skillSpeed = TrueBulletSpeed();
     const float damage = TrueDamage();
+    PlayGameSound(SoundType::Skill2Shoot);
     for (int i = 0; i < count; ++i) {
         auto* ball = bulletTemplate->GetPooledInstance<BulletSkill2FireBall>();
         if (!ball) break;

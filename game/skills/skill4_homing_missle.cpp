@@ -17,7 +17,7 @@ engine::Routine Skill4HomingMissle::GenerateBullet() {
         missile->SetTarget(enemies ? LiveTarget(enemies->nearestEnemy.get()) : nullptr);
         missile->dmg = TrueDamage();
         RegisterBullet(missile);
-        if (i == 0) PlayGameSound(SoundType::Skill1Shoot);
+        if (i == 0) PlayGameSound(SoundType::Skill4Shoot);
         co_await CoroutineExtensions::GetWaitForSeconds(kLaunchInterval);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/skills/skill7_ice_wave.h"
+#include "game/presentation/sound_controller.h"
 
 void Skill7IceWave::ReActivate() {
     if (HostAlive()) GenBulletAura();
@@ -10,6 +11,7 @@ void Skill7IceWave::GenBulletAura() {
         if (!bulletTemplate || !host) return;
         aura = bulletTemplate->GetPooledInstance<BulletSkill7AuraIce>();
         if (!aura) return;
+        PlayGameSound(SoundType::Skill7Shoot);
         const engine::Vector3 at = host->pos3D();
         aura->SetPositon3D(at.x, at.y, at.z);
         activeBullet = aura;
