@@ -5,7 +5,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 BulletSkill11Pierce* BulletSkill11Pierce::SetBulletDir(engine::Vector3 direction, int pierce) {
     dir3D = direction;
@@ -35,7 +35,7 @@ engine::Routine BulletSkill11Pierce::ContactTask() {
         co_await beat.Next();
         if (!physUnit) continue;
         EnemyUnit* e =
-            EnemyOnCollider(engine::Physics2D::OverlapCircle(physUnit->pos2D(), kContactRadius, targetLayerMask));
+            skill_targets::EnemyOf(engine::Physics2D::OverlapCircle(physUnit->pos2D(), kContactRadius, targetLayerMask));
         if (!e || e->id == lastEnemyID) continue;
         lastEnemyID = e->id;
         e->TakeDamage(dmg);

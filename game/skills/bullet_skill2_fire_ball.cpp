@@ -4,7 +4,7 @@
 
 #include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 using engine::Vector3;
 
@@ -37,7 +37,7 @@ engine::Routine BulletSkill2FireBall::ContactTask() {
     while (true) {
         co_await beat.Next();
         if (!physUnit) continue;
-        EnemiesInCircle(physUnit->pos2D(), kContactRadius, targetLayerMask, true, scratch_, found_);
+        skill_targets::EnemiesInCircle(physUnit->pos2D(), kContactRadius, targetLayerMask, true, scratch_, found_);
         for (EnemyUnit* e : found_) e->TakeDamage(dmg);
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/physics/physics2d.h"
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 using engine::Vector2;
 
@@ -22,7 +22,7 @@ engine::Routine BulletSkill4Homing::AutoHide() {
 void BulletSkill4Homing::FixedUpdate() {
     if (!physUnit) return;
     if (target) {
-        if (Fake2dPhysUnit* t = LiveTarget(target.get())) {
+        if (Fake2dPhysUnit* t = skill_targets::LiveTarget(target.get())) {
             const Vector2 d = t->pos2D() - physUnit->pos2D();
             const float len = engine::math::Magnitude(d);
             dir = len <= 0.00001f ? Vector2(0.0f) : d / len;
@@ -39,7 +39,7 @@ void BulletSkill4Homing::LateUpdate() {
     if (!physUnit) return;
     const engine::RaycastHit2D hit =
         engine::Physics2D::Raycast(physUnit->pos2D() - dir, dir, kRayLength, targetLayerMask);
-    EnemyUnit* e = EnemyOnCollider(hit.collider);
+    EnemyUnit* e = skill_targets::EnemyOf(hit.collider);
     if (!e) return;
     e->TakeDamage(dmg);
     ReturnToPool();

@@ -2,7 +2,7 @@
 
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 BulletSkill6BlastIce* BulletSkill6BlastIce::InitBullet(engine::Transform* hostModel) {
     host = hostModel;
@@ -18,7 +18,7 @@ engine::Routine BulletSkill6BlastIce::BlastTask() {
     if (bulletEff) bulletEff->Play();
     co_await CoroutineExtensions::GetWaitForSeconds(kBlastDelay);
     if (physUnit) {
-        EnemiesInCircle(physUnit->pos2D(), aoeRange, targetLayerMask, true, scratch_, found_);
+        skill_targets::EnemiesInCircle(physUnit->pos2D(), aoeRange, targetLayerMask, true, scratch_, found_);
         for (EnemyUnit* e : found_) {
             e->TakeDamage(dmg);
             e->KnockBack(kKnockBackFrames);

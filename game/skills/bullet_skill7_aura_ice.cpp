@@ -2,7 +2,7 @@
 
 #include "game/skills/bullet_skill_beat.h"
 #include "game/enemies/enemy_unit.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 BulletSkill7AuraIce* BulletSkill7AuraIce::InitBullet(engine::Transform* hostModel) {
     host = hostModel;
@@ -26,7 +26,7 @@ engine::Routine BulletSkill7AuraIce::PulseTask() {
     while (true) {
         co_await beat.Next();
         if (!physUnit) continue;
-        EnemiesInCircle(physUnit->pos2D(), aoeRange, targetLayerMask, true, scratch_, found_);
+        skill_targets::EnemiesInCircle(physUnit->pos2D(), aoeRange, targetLayerMask, true, scratch_, found_);
         for (EnemyUnit* e : found_) {
             e->TakeDamage(dmg);
             e->Slow(kSlowDuration);

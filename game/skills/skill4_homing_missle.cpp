@@ -3,7 +3,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/presentation/sound_controller.h"
-#include "game/skills/bullet_skill_targets.h"
+#include "game/skills/skill_targets.h"
 
 engine::Routine Skill4HomingMissle::GenerateBullet() {
     for (int i = 0; i < TrueProjectileCount(); ++i) {
@@ -14,7 +14,7 @@ engine::Routine Skill4HomingMissle::GenerateBullet() {
         const engine::Vector3 at = host->pos3D();
         missile->SetPositon3D(at.x, at.y, at.z);
         EnemyManager* enemies = EnemyManager::Instance();
-        missile->SetTarget(enemies ? LiveTarget(enemies->nearestEnemy.get()) : nullptr);
+        missile->SetTarget(enemies ? skill_targets::LiveTarget(enemies->nearestEnemy.get()) : nullptr);
         missile->dmg = TrueDamage();
         RegisterBullet(missile);
         if (i == 0) PlayGameSound(SoundType::Skill4Shoot);

@@ -2,14 +2,26 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics2d.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/player/base_bullet.h"
 
 namespace skill_targets {
 
-EnemyUnit* EnemyOf(const engine::Collider2D* collider) {
-    if (!collider) return nullptr;
+EnemyUnit* EnemyOf(const engine::Collider2D* collider, bool needEnemyTag) {
+    if (!collider || !collider->gameObject()) return nullptr;
+    if (needEnemyTag && !collider->gameObject()->CompareTag(BaseBullet::TAG_ENEMY)) return nullptr;
     engine::Transform* parent = collider->transform()->parent();
     return parent ? parent->gameObject()->GetComponent<EnemyUnit>() : nullptr;
+}
+
+void EnemiesInCircle(engine::Vector2 centre, float radius, int layerMask, bool needEnemyTag,
+                     std::vector<engine::Collider2D*>& scratch, std::vector<EnemyUnit*>& out) {
+    out.clear();
+    engine::Physics2D::OverlapCircleNonAlloc(centre, radius, scratch, layerMask);
+    for (engine::Collider2D* c : scratch) {
+        if (EnemyUnit* e = EnemyOf(c, needEnemyTag)) out.push_back(e);
+    }
 }
 
 bool IsLiving(const EnemyUnit* enemy) {
@@ -21,6 +33,8 @@ bool IsLivingUnit(const Fake2dPhysUnit* unit) {
     const EnemyUnit* enemy = unit->gameObject()->GetComponent<EnemyUnit>();
     return !enemy || !enemy->isDead();
 }
+
+Fake2dPhysUnit* LiveTarget(Fake2dPhysUnit* unit) { return IsLivingUnit(unit) ? unit : nullptr; }
 
 Fake2dPhysUnit* LivingNearestEnemy() {
     EnemyManager* manager = EnemyManager::Instance();
