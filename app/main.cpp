@@ -4,6 +4,8 @@
 // and reports each run.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "engine/prefs/preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
+#include "game/skills/parse_skill_stat_tools.h"
 
 using namespace engine;
 
@@ -86,6 +89,25 @@ int RunWithWindow(World& world, const Options& o) {
     return 0;
 }
 
+// The designers' stat tool: the file's eight rows as skills.json tables on stdout.
+int PrintSkillTable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::fprintf(stderr, "swarmbreak: --skill-table: cannot read '%s'\n", path.c_str());
+        return 2;
+    }
+    SkillStatRows rows;
+    std::string error;
+    if (!SkillStatRowsFromText(text.str(), rows, error)) {
+        std::fprintf(stderr, "swarmbreak: --skill-table: '%s' %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    std::fputs(SkillTablesAsJsonLines(ParseSkillStatTools::Parse(rows)).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +121,7 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (!o.skillTable.empty()) return PrintSkillTable(o.skillTable);
 
     Application::isHeadless = o.headless;
     PrepareStorage(o);

@@ -119,13 +119,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = v;
+        } else if (a == "--skill-table") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--skill-table needs a file name";
+                return r;
+            }
+            o.skillTable = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
     if (o.help) return r;
-    if (!o.screenshot.empty() && o.frames == 0) {
+    if (!o.skillTable.empty() && args.size() != 2) {
+        // A designers' tool: it prints and exits, so nothing else would take effect.
+        r.error = "--skill-table FILE takes no other option";
+    } else if (!o.screenshot.empty() && o.frames == 0) {
         r.error = "--screenshot needs --frames N (the frame to save)";
     } else if (runsGiven && !o.autoplay) {
         r.error = "--runs needs --autoplay (it counts the built-in player's runs)";
@@ -149,6 +159,8 @@ std::string HelpText() {
            "  --assets-dir DIR        folder of the authored data (default: the one the build was made from)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save the last frame as a PNG (with --frames; headless draws off-screen)\n"
+           "  --skill-table FILE      print the eight tab-separated stat rows of FILE (dmg, dps, speed, aoe,\n"
+           "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
            "  --help                  this text\n"
            "exit codes: 0 done, 1 the authored data is unfit, 2 a bad command line, 3 a headless autoplay\n"
            "  stopped before its runs were played, 4 no display, 5 no usable OpenGL, 6 the screenshot could\n"

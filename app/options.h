@@ -16,6 +16,7 @@ struct Options {
     std::string assetsDir;    // empty: the folder the build was made from
     std::uint64_t frames = 0; // stop after this many frames; 0: no limit
     std::string screenshot;   // PNG of the last frame; empty: none
+    std::string skillTable;   // a file of eight stat rows to print as skills.json tables; the game does not run
 };
 
 struct ParsedOptions {

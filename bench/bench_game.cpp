@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "bench/game_crowd.h"
 #include "engine/app/application.h"
@@ -17,6 +18,9 @@
 #include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/enemies/enemy_unit.h"
+#include "game/skills/player_skills.h"
+#include "game/skills/skill_pool.h"
 
 namespace {
 
@@ -24,17 +28,21 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_GameFrame(benchmark::State& state) {
+// One frame of the settled crowd; `arm` runs once the crowd has settled (the skills' frames
+// add their own kills, so their crowd is made to outlast the measurement).
+template <class Arm>
+void MeasureGameFrame(benchmark::State& state, int crowdSize, Arm&& arm) {
     engine::Debug::logEnabled = false;
     engine::PlayerPrefs::UseMemoryStore();
     engine::Random::InitState(1);
     {
         crowd::GameCrowd game;
-        if (!game.Start(static_cast<int>(state.range(0)))) {
+        if (!game.Start(crowdSize)) {
             state.SkipWithError("the game did not start a run");
             return;
         }
         const int settleSteps = crowd::Settle([&] { game.Frame(); }, [&] { return game.MeanDistanceToHero(); });
+        if (!arm(game, state)) return;
         engine::PhysicsSystem2D& phys = engine::PhysicsSystem2D::Get();
         const double box2dBefore = phys.box2dStepSeconds();
         double worst = 0;
@@ -75,7 +83,64 @@ void BM_GameFrame(benchmark::State& state) {
     }
     engine::Debug::logEnabled = true;
 }
+void BM_GameFrame(benchmark::State& state) {
+    MeasureGameFrame(state, static_cast<int>(state.range(0)), [](crowd::GameCrowd&, benchmark::State&) { return true; });
+}
 BENCHMARK(BM_GameFrame)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Four actives and four passives at their last level, as many as the hero can hold; three
+// loadouts between them put every projectile kind in flight over the same crowd of 300.
+const char* const kLoadouts[3][4] = {
+    {"LightningChain", "FireBall", "BlackHole", "HomingMissile"},
+    {"LightningStrike", "IceBlast", "IceWave", "Tornado"},
+    {"Invincibility", "ExplosiveRocket", "Missiles", "Meteor"},
+};
+const char* const kPassives[4] = {"MultiShot", "Haste", "Power", "Reach"};
+
+bool ArmSkills(crowd::GameCrowd& game, benchmark::State& state, int loadout) {
+    PlayerSkills* skills = engine::FindObjectOfType<PlayerSkills>();
+    const auto& byName = game.session().content().skills.byName;
+    if (!skills || !skills->gameData) {
+        state.SkipWithError("the run has no skill set");
+        return false;
+    }
+    // Every enemy outlives the measurement, so the crowd stays the crowd that settled.
+    for (const auto& ref : engine::FindObjectOfType<EnemyManager>()->aliveEnemy) {
+        if (EnemyUnit* e = ref.get()) e->maxHP = e->hp = 1e12f;
+    }
+    auto own = [&](const char* name) {
+        auto it = byName.find(name);
+        if (it == byName.end() || !it->second) return false;
+        BaseSkill* tmpl = it->second.get();
+        if (auto* a = dynamic_cast<ActiveSkill*>(tmpl)) skills->gameData->activeSkills.push_back(a);
+        if (auto* p = dynamic_cast<PassiveSkill*>(tmpl)) skills->gameData->passiveSkills.push_back(p);
+        for (int i = 0; i < tmpl->MaxLevel(); ++i) skills->AddSkill(tmpl->id);
+        return skills->CheckPlayerHasSkill(tmpl->id);
+    };
+    for (const char* name : kLoadouts[loadout]) {
+        if (!own(name)) {
+            state.SkipWithError((std::string("no active skill named ") + name).c_str());
+            return false;
+        }
+    }
+    for (const char* name : kPassives) {
+        if (!own(name)) {
+            state.SkipWithError((std::string("no passive skill named ") + name).c_str());
+            return false;
+        }
+    }
+    // Long enough for every kind to be out: the slowest first volley comes after 1.5 s.
+    for (int i = 0; i < 250; ++i) game.Frame();
+    return true;
+}
+
+void BM_GameFrameWithSkills(benchmark::State& state) {
+    const int loadout = static_cast<int>(state.range(0));
+    MeasureGameFrame(state, 300, [loadout](crowd::GameCrowd& game, benchmark::State& s) {
+        return ArmSkills(game, s, loadout);
+    });
+}
+BENCHMARK(BM_GameFrameWithSkills)->DenseRange(0, 2)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // A whole run played by the built-in player, as `--headless --autoplay` plays it.
 void BM_AutoplayRun(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/player/player_physics.h"
+#include "game/skills/player_skills.h"
 
 namespace crowd {
 
@@ -73,6 +74,8 @@ bool GameCrowd::Start(int count) {
     session_ = std::make_unique<GameSession>();
     if (!StartRun(*session_)) return false;
     engine::FindObjectOfType<PlayerController>()->invicible = true;  // the crowd must not end the run
+    // The crowd scene is the bodies alone: the first skill the run hands out would thin it.
+    if (auto* skills = engine::FindObjectOfType<PlayerSkills>()) skills->ResetSkill();
     FillCrowd(count);
     // Each enemy joins the plane one fixed step after it spawns.
     for (int i = 0; i < 10 && !AllOnThePlane(enemies()); ++i) Frame();

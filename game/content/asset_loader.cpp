@@ -33,6 +33,10 @@ bool CheckWaveTemplates(const GameContent& content) {
 }  // namespace
 
 bool LoadGameContent(const std::string& assetsDir, GameContent& out) {
+    return LoadGameContent(assetsDir, out, AllSkillKinds());
+}
+
+bool LoadGameContent(const std::string& assetsDir, GameContent& out, const SkillKinds& kinds) {
     const bool heroesOk = LoadHeroes(assetsDir, out.heroes);
     const bool enemiesOk = LoadEnemies(assetsDir, out.enemies);
     const bool attacksOk = LoadEnemyAttacks(assetsDir, out.attackTemplates, out.attackAssets);
@@ -42,8 +46,9 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out) {
     const bool gameDataOk = LoadGameData(assetsDir, out.gameData);
     const bool presentationOk = LoadPresentationDefs(assetsDir, out.presentation);
     const bool audioOk = LoadAudioDefs(assetsDir, out.audio);
+    const bool skillsOk = LoadSkills(assetsDir, kinds, out.skills);
     bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
-              presentationOk && audioOk;
+              presentationOk && audioOk && skillsOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
     return ok;

@@ -3,7 +3,7 @@
 // (asset_readers.h), and checks it before a run may start: shapes and ranges of
 // every field, and the references between files
 // (wave → enemy template → attack asset → attack template, level tables long
-// enough for the levels used). Each problem is one error line
+// enough for the levels used, skill lists → skill templates of the right kind). Each problem is one error line
 //     assets: <file>: <json path>: <what is wrong>
 // and the whole load then answers false; the game refuses to start a run.
 #include <string>
@@ -18,6 +18,7 @@ inline constexpr const char* kWavesFile = "waves.json";
 inline constexpr const char* kChaptersFile = "chapters.json";
 inline constexpr const char* kLevelUpFile = "level_up.json";
 inline constexpr const char* kGameDataFile = "game_data.json";
+inline constexpr const char* kSkillsFile = "skills.json";
 
 // The number of heroes the hero screens show (ids 0..9).
 inline constexpr int kHeroCount = 10;
@@ -25,5 +26,7 @@ inline constexpr int kHeroCount = 10;
 inline constexpr int kGroundMaterialCount = 5;
 
 // Reads every file under assetsDir into out, a newly made record. False when anything
-// is missing or malformed; out is then partly filled and must not be used.
+// is missing or malformed; out is then partly filled and must not be used. The skills'
+// kinds are the game's own (AllSkillKinds) unless a table is given.
 bool LoadGameContent(const std::string& assetsDir, GameContent& out);
+bool LoadGameContent(const std::string& assetsDir, GameContent& out, const SkillKinds& kinds);

@@ -15,3 +15,6 @@ bool LoadWaves(const std::string& dir, EnemyWaveData& out);
 bool LoadChapters(const std::string& dir, ChapterDef& out);
 bool LoadLevelUp(const std::string& dir, LevelUpData& out);
 bool LoadGameData(const std::string& dir, GameDataDef& out);
+// Each active's kind is looked up in `kinds`; one of the twelve names missing there is
+// a class not built yet: a warning, and the skill is left out.
+bool LoadSkills(const std::string& dir, const SkillKinds& kinds, SkillsDef& out);

@@ -131,7 +131,11 @@ MusicParams ReadTrack(const Field& f) {
 
 void ReadEffects(const Field& effects, std::vector<SfxParams>& out) {
     if (!effects.IsObject()) return;
-    effects.OnlyKeys({kSoundTypeNames[0], kSoundTypeNames[1], kSoundTypeNames[2], kSoundTypeNames[3]});
+    for (auto it = effects.json().begin(); it != effects.json().end(); ++it) {
+        bool known = false;
+        for (const char* name : kSoundTypeNames) known = known || it.key() == name;
+        if (!known) effects[it.key().c_str()].Error("unknown field");
+    }
     out.assign(kSoundTypeCount, SfxParams{});
     for (int i = 0; i < kSoundTypeCount; ++i) {
         const Field effect = effects[kSoundTypeNames[i]];

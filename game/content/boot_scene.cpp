@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/object_builder.h"
+#include "game/content/skill_templates.h"
 #include "game/flow/block_canvas.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/icon_loading.h"
@@ -77,4 +78,11 @@ void BuildBootScene(Scene&) {
     blockCanvas->AddComponent<Canvas>()->sortOrder = kBlockSortOrder;
     auto* block = blockCanvas->AddComponent<BlockCanvas>();
     block->blockObject = FullScreenBlocker("Block", blockCanvas, Color::Clear())->gameObject();
+}
+
+void SetUpSkillPool(GameDataController& gameData, const SkillTemplates& skills) {
+    gameData.firstSessionSkill = skills.firstSessionSkill;
+    gameData.activeSkills = skills.activeSkills;
+    gameData.passiveSkills = skills.passiveSkills;
+    gameData.skillByChappter = skills.skillByChappter;
 }

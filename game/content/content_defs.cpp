@@ -23,3 +23,7 @@ const EnemySkillWave* GameContent::FindAttackAsset(const std::string& name) cons
 const AttackTemplateDef* GameContent::FindAttackTemplate(const std::string& name) const {
     return FindByName(attackTemplates, name);
 }
+
+const ActiveSkillDef* SkillsDef::FindActive(const std::string& name) const { return FindByName(actives, name); }
+
+const PassiveSkillDef* SkillsDef::FindPassive(const std::string& name) const { return FindByName(passives, name); }

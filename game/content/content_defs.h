@@ -13,6 +13,7 @@
 #include "game/choice/level_up_data.h"
 #include "game/content/audio_defs.h"
 #include "game/content/presentation_defs.h"
+#include "game/content/skill_kinds.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
@@ -104,11 +105,21 @@ struct GameDataDef {
     CharacterStat menuDeafaultStat;  // the MENU upgrade family's starting values
     CharacterStat shopDeafaultStat;  // the SHOP_HERO family's
     std::vector<MenuUpgradeDef> menuUpgrades;
-    // Skill template names; "" in skillByChappter is a chapter that unlocks nothing.
+};
+
+// assets/skills.json: the skill templates and the lists of the skill pool, which name them.
+struct SkillsDef {
+    std::vector<ActiveSkillDef> actives;
+    std::vector<PassiveSkillDef> passives;
+    // Template names; "" in skillByChappter is a chapter that unlocks nothing. A skill
+    // whose kind is not built into the game is left out of the templates and the lists.
     std::vector<std::string> firstSessionSkill;
     std::vector<std::string> activeSkills;
     std::vector<std::string> passiveSkills;
-    std::vector<std::string> skillByChappter;
+    std::vector<std::string> skillByChappter;  // entry k unlocks at chapter k + 2
+
+    const ActiveSkillDef* FindActive(const std::string& name) const;
+    const PassiveSkillDef* FindPassive(const std::string& name) const;
 };
 
 struct GameContent {
@@ -120,6 +131,7 @@ struct GameContent {
     ChapterDef chapters;
     LevelUpData levelUp;
     GameDataDef gameData;
+    SkillsDef skills;
     PresentationDefs presentation;
     AudioDefs audio;
 

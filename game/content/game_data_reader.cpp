@@ -1,5 +1,4 @@
-// game_data.json: the upgrade families' starting stats, the menu's upgrade buttons and
-// the skill lists.
+// game_data.json: the upgrade families' starting stats and the menu's upgrade buttons.
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "game/content/content_fields.h"
@@ -33,18 +32,10 @@ void ReadMenuUpgrades(const Field& upgrades, std::vector<MenuUpgradeDef>& out) {
 bool LoadGameData(const std::string& dir, GameDataDef& out) {
     FieldErrors errors(kGameDataFile);
     Json doc;
-    if (!OpenRoot(dir, errors, doc,
-                  {"menuStatData", "shopStatData", "menuUpgrades", "firstSessionSkill", "activeSkills",
-                   "passiveSkills", "skillByChappter"})) {
-        return false;
-    }
+    if (!OpenRoot(dir, errors, doc, {"menuStatData", "shopStatData", "menuUpgrades"})) return false;
     const Field root = RootField(doc, errors);
     ReadStatFamily(root["menuStatData"], out.menuDeafaultStat);
     ReadStatFamily(root["shopStatData"], out.shopDeafaultStat);
     ReadMenuUpgrades(root["menuUpgrades"], out.menuUpgrades);
-    root["firstSessionSkill"].Read(out.firstSessionSkill);
-    root["activeSkills"].Read(out.activeSkills);
-    root["passiveSkills"].Read(out.passiveSkills);
-    root["skillByChappter"].Read(out.skillByChappter);
     return errors.ok();
 }

@@ -16,6 +16,7 @@
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/game_data_controller.h"
 #include "game/flow/init_hero.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
@@ -32,6 +33,7 @@
 #include "game/presentation/background_loop_controller.h"
 #include "game/presentation/camera_move_anim.h"
 #include "game/presentation/camera_system.h"
+#include "game/skills/character_skill_controller.h"
 #include "game/skills/player_skills.h"
 
 using engine::Color;
@@ -199,6 +201,14 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
 
     GameObject* skills = engine::CreateGameObject("PlayerSkills");
     auto* playerSkills = skills->AddComponent<PlayerSkills>();
+    GameObject* skillObj = ChildObject("SkillObj", skills);
+    skillObj->AddComponent<CharacterSkillController>();
+    playerSkills->SkillObj = skillObj->transform();
+    playerSkills->host = physics;
+    playerSkills->gameData = GameDataController::Instance();
+    // Four of each kind, as the pause screen lists; the skill HUD fills the slots later.
+    playerSkills->activeSkillSlots.resize(4);
+    playerSkills->passiveSkillSlots.resize(4);
     GameObject* revive = engine::CreateGameObject("PopupRevive");
     auto* popupRevive = revive->AddComponent<PopupRevive>();
 

@@ -79,6 +79,7 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     auto* levelUp = Own(rc, content.levelUp);
     levelUp->name = "LevelUpData";
     rc.levelUp = levelUp;
+    rc.skills = MakeSkillTemplates(content.skills, AllSkillKinds(), rc.effects);
     rc.menuDefaultStat = content.gameData.menuDeafaultStat;
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;
     return rc;

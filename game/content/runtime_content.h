@@ -1,6 +1,6 @@
 #pragma once
 // The authored data made into the objects a run uses: hero assets and models, enemy
-// and attack templates, the wave timeline, the chapter table, effects. Made once per
+// and attack templates, the wave timeline, the chapter table, effects, skills. Made once per
 // World from the checked assets; the scenes only point at it.
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/content/audio_defs.h"
 #include "game/content/effect_templates.h"
 #include "game/content/presentation_defs.h"
+#include "game/content/skill_templates.h"
 #include "game/player/character_stat.h"
 
 class EnemyWaveData;
@@ -37,6 +38,7 @@ struct RuntimeContent {
     PresentationDefs presentation;
     AudioDefs audio;
     EffectTemplates effects;
+    SkillTemplates skills;  // the skill pool's templates, by name and as listed
     float heroColliderRadius = 0.6f;
     float heroMass = 4.0f;
     // The data assets above (heroes, timeline, attacks, level-up data) live here.

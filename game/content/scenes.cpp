@@ -17,6 +17,7 @@ void RegisterGameScenes(const RuntimeContent& content) {
             gd->bgs = content.groundMaterials;
             if (gd->menuStatData) gd->menuStatData->deafaultStat = content.menuDefaultStat;
             if (gd->shopStatData) gd->shopStatData->deafaultStat = content.shopDefaultStat;
+            SetUpSkillPool(*gd, content.skills);
         }
     });
     engine::SceneManager::RegisterScene("Gameplay", [&content](engine::Scene& s) { BuildGameplayScene(s, content); });

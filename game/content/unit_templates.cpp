@@ -15,6 +15,7 @@
 #include "game/enemies/enemy_unit.h"
 #include "game/presentation/ui_hp_progress.h"
 #include "game/skills/bullet_skill5_lightning_strike.h"
+#include "game/presentation/hit_flash.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -83,6 +84,7 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates&
     enemy->hitFx = fx.enemyHit;
     enemy->stunFx = fx.enemyStun;
     enemy->enemyCollider = collider;
+    enemy->hitFlash = root->AddComponent<HitFlash>();
     enemy->enemySkills = attacks;
     for (GameObject* p : pieces) enemy->allObjectEquip.emplace_back(p);
     if (def.hasHpBar) enemy->enemyHPBar = MakeHpBar("HpBar", root, model->transform(), hpBar);

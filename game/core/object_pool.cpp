@@ -1,7 +1,24 @@
 #include "game/core/object_pool.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+
+// A pooled copy's tweens would go on moving it (or its parts) while it waits hidden,
+// and pull it about when it is handed out again.
+void KillTweensUnder(engine::GameObject* go) {
+    engine::Tweens::Kill(go);
+    engine::Tweens::Kill(go->transform());
+    for (const auto& c : go->components()) engine::Tweens::Kill(c.get());
+    const std::vector<engine::Transform*> children = go->transform()->children();  // a kill callback may reparent
+    for (engine::Transform* child : children) KillTweensUnder(child->gameObject());
+}
+
+}  // namespace
 
 ObjectPool* PooledObject::PoolForTemplate() {
     if (!poolInstanceForTemplate) poolInstanceForTemplate = ObjectPool::GetPool(this);
@@ -62,6 +79,7 @@ PooledObject* ObjectPool::GetObject() {
 
 void ObjectPool::AddObject(PooledObject* obj) {
     if (!PoolGuard::BeginReturn(obj)) return;
+    if (engine::Tweens::TotalActiveTweens() > 0) KillTweensUnder(obj->gameObject());
     obj->gameObject()->SetActive(false);
     obj->transform()->SetParent(cachedTransform, true);
     availableObjects.emplace_back(obj);

@@ -2,7 +2,7 @@
 
 #include "game/enemies/enemy_unit.h"
 #include "game/player/utils.h"
-#include "game/skills/base_bullet.h"
+#include "game/player/base_bullet.h"
 
 EnemyBulletUnit* EnemyBulletUnit::InitStat(EnemyUnit* attacker, float dmg, float multiStatValue) {
     engine::Vector2 o = Utils::GetRandomPosBetweenRange(1.0f, 15.0f);

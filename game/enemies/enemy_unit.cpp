@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/player/utils.h"
 #include "game/presentation/ui_hp_progress.h"
+#include "game/presentation/hit_flash.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -103,6 +104,7 @@ void EnemyUnit::TakeDamage(float damage) {
     if (isDead_) return;
     hp -= damage;
     if (durationHit <= 0) durationHit = 0.3f;
+    if (damage > 0 && hitFlash) hitFlash->Flash();
     if (enemyHPBar && maxHP != 0) enemyHPBar->SetAmount(hp / maxHP);
     if (hp > 0) return;
 

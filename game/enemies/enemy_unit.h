@@ -14,6 +14,7 @@
 #include "game/player/base_model_unit.h"
 
 class EnemyManager;
+class HitFlash;
 class UIHPprogress;
 
 class EnemyUnit : public BaseModelUnit, public Hostile {
@@ -37,6 +38,7 @@ public:
     std::function<void(EnemyUnit*)> onDeath;
     int expAmount = 0;
     engine::Ref<UIHPprogress> enemyHPBar;
+    engine::Ref<HitFlash> hitFlash;  // the model turning pale on each hit
     EnemySkillWave* enemySkills = nullptr;  // an asset; outlives every scene
     engine::Ref<engine::CircleCollider2D> enemyCollider;
     bool disableMove = false;

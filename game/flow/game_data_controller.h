@@ -10,16 +10,14 @@
 #include "engine/core/ref.h"
 #include "game/core/singleton.h"
 #include "game/player/global_stat_data.h"
-#include "game/skills/base_skill.h"
+#include "game/skills/skill_pool.h"
 
-class GameDataController : public Singleton<GameDataController> {
+class GameDataController : public Singleton<GameDataController, SkillPool> {
 public:
     std::vector<std::string> bgs;  // ground material names, one per chapter background
     engine::Ref<GlobalStatData> menuStatData;
     engine::Ref<GlobalStatData> shopStatData;
-    std::vector<engine::Ref<ActiveSkill>> firstSessionSkill;
-    std::vector<engine::Ref<ActiveSkill>> activeSkills;
-    std::vector<engine::Ref<PassiveSkill>> passiveSkills;
+    // firstSessionSkill, activeSkills and passiveSkills come with SkillPool.
     // Entry k unlocks when the current chapter reaches k + 2. An empty entry unlocks nothing.
     std::vector<engine::Ref<BaseSkill>> skillByChappter;
 

@@ -40,6 +40,10 @@ EnemyField* SceneEnemies() { return engine::FindObjectOfType<EnemyField>(true); 
 // ---- stats -------------------------------------------------------------------
 
 float PlayerController::GetMaxHP() const { return playerStats.maxHP * playerStats.hpMulti * gameplayStats.hpMulti; }
+void PlayerController::ApplyMoveSpeed() {
+    if (playerMovement) playerMovement->SetSpeed(GetSpeed());
+}
+
 float PlayerController::GetSpeed() const { return playerStats.speed * playerStats.speedMulti * gameplayStats.speedMulti; }
 float PlayerController::GetCollectRange() const {
     return playerStats.collectRange * playerStats.collectRangeMulti * gameplayStats.collectRangeMulti;

@@ -14,6 +14,7 @@
 #include "game/core/singleton.h"
 #include "game/persistence/game_level_data.h"
 #include "game/player/character_stat.h"
+#include "game/player/hero_stats.h"
 
 class BackgroundLoopController;
 class CameraMoveAnim;
@@ -30,7 +31,7 @@ class PopupRevive;
 class UIGameplayController;
 class UIHPprogress;
 
-class PlayerController : public Singleton<PlayerController, HeroRun> {
+class PlayerController : public Singleton<PlayerController, HeroStats> {
 public:
     // Authored references.
     engine::Ref<BackgroundLoopController> backgroundLoop;
@@ -78,13 +79,13 @@ public:
     void SetCurrentExp(float value);
 
     // Stats of this run, read at the moment of use.
-    float GetMaxHP() const;
-    float GetSpeed() const;
+    float GetMaxHP() const override;
+    float GetSpeed() const override;
     float GetCollectRange() const;
-    int GetProjectileCount() const;
-    float GetCooldownRate() const;
-    float GetDamageMulti() const;
-    float GetAoeRadiusMulti() const;
+    int GetProjectileCount() const override;
+    float GetCooldownRate() const override;
+    float GetDamageMulti() const override;
+    float GetAoeRadiusMulti() const override;
     float GetExpMulti() const;
     float GetGoldMulti() const;
     float GetRegen() const;
@@ -113,6 +114,9 @@ public:
 
     bool isPlayerAlive() const override;
     bool isInvincible() const override { return invicible; }
+    CharacterStat& InRunStats() override { return gameplayStats; }
+    void ApplyMoveSpeed() override;
+    void SetInvincible(bool value) override { invicible = value; }
     bool isFrozen() const override { return IsPause; }
     float lifeShown() const override;
     // The summary handed to the result popup of the run that just ended.

@@ -1,7 +1,220 @@
 #include "game/skills/player_skills.h"
 
-#include "game/core/not_built_yet.h"
+#include <algorithm>
+#include <string>
+#include <utility>
 
-void PlayerSkills::StartSkill() { LogNotBuiltYet("PlayerSkills.StartSkill (starting skill choice)"); }
-void PlayerSkills::OnLevelUpChooseSkill() { LogNotBuiltYet("PlayerSkills.OnLevelUpChooseSkill (level-up choice)"); }
-void PlayerSkills::ResetSkill() { LogNotBuiltYet("PlayerSkills.ResetSkill"); }
+#include "engine/core/log.h"
+#include "engine/core/object_api.h"
+#include "engine/core/random.h"
+#include "game/core/not_built_yet.h"
+#include "game/player/player_physics.h"
+#include "game/skills/character_skill_controller.h"
+#include "game/skills/skill_pool.h"
+
+namespace {
+
+// Each candidate gets a uniform key; the lowest num keys win. Stable, so equal keys
+// keep the candidates' order and a seed always draws the same.
+std::vector<BaseSkill*> TakeRandom(const std::vector<BaseSkill*>& candidates, int num) {
+    std::vector<std::pair<float, BaseSkill*>> keyed;
+    keyed.reserve(candidates.size());
+    for (BaseSkill* s : candidates) keyed.emplace_back(engine::Random::value(), s);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BaseSkill*> out;
+    for (const auto& k : keyed) {
+        if (static_cast<int>(out.size()) >= num) break;
+        out.push_back(k.second);
+    }
+    return out;
+}
+
+template <class T>
+void AppendLive(const std::vector<engine::Ref<T>>& from, std::vector<BaseSkill*>& to) {
+    for (const auto& s : from)
+        if (s) to.push_back(s.get());
+}
+
+// The object that holds the copies; made on first need when the scene gave none.
+engine::Transform* Holder(PlayerSkills& skills) {
+    if (!skills.SkillObj) {
+        engine::GameObject* obj = engine::CreateGameObject("SkillObj");
+        obj->AddComponent<CharacterSkillController>();
+        obj->transform()->SetParent(skills.transform());
+        skills.SkillObj = obj->transform();
+    }
+    return skills.SkillObj.get();
+}
+
+void OpenChoice(const char* feature, PlayerSkills& skills, const std::vector<BaseSkill*>& options) {
+    // Until the choice popup exists the first option is taken, as the player would.
+    LogNotBuiltYet(feature);
+    if (!options.empty()) skills.AddSkill(options.front()->id);
+}
+
+}  // namespace
+
+int PlayerSkills::remainActiveSkill() const {
+    return static_cast<int>(activeSkillSlots.size()) - static_cast<int>(playerActiveSkill.size());
+}
+
+int PlayerSkills::remainPassiveSkill() const {
+    return static_cast<int>(passiveSkillSlots.size()) - static_cast<int>(playerPassiveSkill.size());
+}
+
+// No stored fact says whether a run was ever played (the services keep the first-session
+// flag), so every run opens with the random draw.
+void PlayerSkills::StartSkill() {
+    OpenChoice("PlayerSkills.StartSkill (the first skill choice popup)", *this,
+               getStartGameActiveSkill(NUMBER_SKILL_PER_LEVEL));
+}
+
+void PlayerSkills::OnLevelUpChooseSkill() {
+    OpenChoice("PlayerSkills.OnLevelUpChooseSkill (the level-up choice popup)", *this,
+               getNextSkillList(NUMBER_SKILL_PER_LEVEL));
+}
+
+void PlayerSkills::OpenChestSkill() {
+    // A chest grants everything it drew.
+    LogNotBuiltYet("PlayerSkills.OpenChestSkill (the chest popup)");
+    std::vector<int> ids;
+    for (BaseSkill* s : getNextSkillChestCaculate(NUMBER_SKILL_PER_LEVEL)) ids.push_back(s->id);
+    for (int id : ids) AddSkill(id);
+}
+
+void PlayerSkills::AddSkill(int idSkill) {
+    if (BaseSkill* owned = FindPlayerSkill(idSkill)) {
+        owned->level += 1;
+        engine::Debug::Log("Add a exits Skill " + std::to_string(owned->level));
+        if (owned->level >= owned->MaxLevel() - 1) owned->level = owned->MaxLevel() - 1;
+        ReActiveAllSkill();
+        return;
+    }
+    BaseSkill* tmpl = FindAllSkill(idSkill);
+    if (!tmpl) return;
+    engine::Debug::Log("Add a new Skill " + std::to_string(tmpl->level));
+
+    const bool active = tmpl->IsActiveSkill();
+    // More skills than slots would have no HUD slot and break the draws' counts.
+    if ((active ? remainActiveSkill() : remainPassiveSkill()) <= 0) {
+        engine::Debug::LogError("PlayerSkills.AddSkill: no free " + std::string(active ? "active" : "passive") +
+                                " slot for skill " + std::to_string(idSkill) + "; not added");
+        return;
+    }
+    auto* copy = engine::Instantiate<BaseSkill>(*tmpl, Holder(*this));
+    if (!copy) {
+        engine::Debug::LogError("PlayerSkills.AddSkill: the template of skill " + std::to_string(idSkill) +
+                                " could not be copied; not added");
+        return;
+    }
+    copy->gameObject()->SetActive(true);  // a template kept hidden still gives a live skill
+    copy->host = host.get();
+    if (active) {
+        auto* skill = static_cast<ActiveSkill*>(copy);
+        skill->level = 0;
+        skill->displaySkillSlot = activeSkillSlots[playerActiveSkill.size()];
+        playerActiveSkill.push_back(skill);
+        // The HUD fills its slot once the skill HUD exists.
+    } else {
+        auto* skill = static_cast<PassiveSkill*>(copy);
+        skill->level = 1;
+        playerPassiveSkill.push_back(skill);
+    }
+    allPlayerSkillLevel[copy->id] = copy;
+    copy->Activate();
+    ReActiveAllSkill();
+}
+
+void PlayerSkills::ReActiveAllSkill() {
+    allSkill.clear();
+    for (const auto& s : playerPassiveSkill)
+        if (s) allSkill.push_back(s.get());
+    for (const auto& s : playerActiveSkill)
+        if (s) allSkill.push_back(s.get());
+    for (const auto& s : allSkill)
+        if (s) s->ReActivate();
+}
+
+void PlayerSkills::ResetSkill() {
+    // The slots' HUD reset and the choice popup's come with the skill HUD and the popup.
+    for (const auto& s : playerActiveSkill)
+        if (s) s->DeActivate();
+    for (const auto& s : playerPassiveSkill)
+        if (s) s->DeActivate();
+    playerActiveSkill.clear();
+    playerPassiveSkill.clear();
+    allPlayerSkillLevel.clear();
+    allSkill.clear();
+    if (SkillObj) {
+        const std::vector<engine::Transform*> children = SkillObj->children();
+        for (engine::Transform* child : children) engine::Destroy(child->gameObject());
+    }
+}
+
+std::vector<BaseSkill*> PlayerSkills::getStartGameActiveSkill(int num) {
+    std::vector<BaseSkill*> candidates;
+    if (gameData) AppendLive(gameData->activeSkills, candidates);
+    return TakeRandom(candidates, num);
+}
+
+std::vector<BaseSkill*> PlayerSkills::getNextSkillList(int num) {
+    std::vector<BaseSkill*> candidates;
+    if (gameData && remainActiveSkill() > 0)
+        AppendLive(gameData->activeSkills, candidates);
+    else
+        AppendLive(playerActiveSkill, candidates);
+    if (gameData && remainPassiveSkill() > 0)
+        AppendLive(gameData->passiveSkills, candidates);
+    else
+        AppendLive(playerPassiveSkill, candidates);
+    std::vector<BaseSkill*> kept;
+    for (BaseSkill* s : candidates)
+        if (CanAddThisSkill(s->id)) kept.push_back(s);
+    return TakeRandom(kept, num);
+}
+
+std::vector<BaseSkill*> PlayerSkills::getNextSkillChestCaculate(int num) {
+    std::vector<BaseSkill*> candidates;
+    for (const auto& [id, s] : allPlayerSkillLevel)
+        if (s && s->level < s->MaxLevel() - 1) candidates.push_back(s.get());
+    std::map<int, int> drawn;
+    std::vector<BaseSkill*> out;
+    while (static_cast<int>(out.size()) < num && !candidates.empty()) {
+        const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+        BaseSkill* s = candidates[static_cast<std::size_t>(pick)];
+        out.push_back(s);
+        const int count = ++drawn[s->id];
+        // Kept only while it has a level left to give after this chest's grants so far.
+        if (!CanAddThisUpgradedSkill(s->id, count + 1)) candidates.erase(candidates.begin() + pick);
+    }
+    return out;
+}
+
+bool PlayerSkills::CanAddThisSkill(int id) const {
+    const BaseSkill* owned = FindPlayerSkill(id);
+    return !owned || owned->level < owned->MaxLevel() - 1;
+}
+
+bool PlayerSkills::CanAddThisUpgradedSkill(int id, int levelAmount) const {
+    const BaseSkill* owned = FindPlayerSkill(id);
+    return !owned || owned->level + levelAmount < owned->MaxLevel();
+}
+
+bool PlayerSkills::CheckPlayerHasSkill(int idSkill) const { return FindPlayerSkill(idSkill) != nullptr; }
+
+BaseSkill* PlayerSkills::FindPlayerSkill(int idSkill) const {
+    auto it = allPlayerSkillLevel.find(idSkill);
+    return it == allPlayerSkillLevel.end() ? nullptr : it->second.get();
+}
+
+BaseSkill* PlayerSkills::FindAllSkill(int idSkill) const {
+    if (gameData) {
+        for (const auto& s : gameData->activeSkills)
+            if (s && s->id == idSkill) return s.get();
+        for (const auto& s : gameData->passiveSkills)
+            if (s && s->id == idSkill) return s.get();
+    }
+    engine::Debug::LogError("CannotFindSkill");
+    return nullptr;
+}

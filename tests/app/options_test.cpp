@@ -82,6 +82,12 @@ TEST(Options, CombinationsThatCannotWorkAreRefused) {
         {{"--autoplay", "--runs", "2"}, ""},
         {{}, ""},  // a window the player closes
         {{"--headless", "--help"}, ""},
+        {{"--skill-table", "rows.tsv"}, ""},
+        {{"--skill-table"}, "--skill-table needs a value"},
+        {{"--skill-table", ""}, "--skill-table needs a file name"},
+        {{"--skill-table", "rows.tsv", "--headless"}, "--skill-table FILE takes no other option"},
+        {{"--autoplay", "--skill-table", "rows.tsv"}, "--skill-table FILE takes no other option"},
+        {{"--skill-table", "rows.tsv", "--help"}, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -93,6 +99,14 @@ TEST(Options, CombinationsThatCannotWorkAreRefused) {
             EXPECT_NE(parsed.error.find(c.error), std::string::npos) << shown << ": " << parsed.error;
         }
     }
+}
+
+TEST(Options, TheSkillTableToolKeepsItsFileAndIsInTheHelp) {
+    const ParsedOptions parsed = ParseOptions({"--skill-table", "sheets/fire ball.tsv"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.skillTable, "sheets/fire ball.tsv");
+    EXPECT_TRUE(ParseOptions({}).options.skillTable.empty());
+    EXPECT_NE(HelpText().find("--skill-table FILE"), std::string::npos);
 }
 
 }  // namespace

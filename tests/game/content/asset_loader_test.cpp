@@ -21,12 +21,14 @@ std::string Errors(const engine::LogCapture& log) {
     return all;
 }
 
+// Skill kinds not built yet warn (tests/game/content/skills_reader_test.cpp); nothing else may.
 TEST(AssetLoader, RealAssetsLoadWithoutErrors) {
     engine::LogCapture log;
     GameContent content;
     EXPECT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning),
+              log.Count(engine::LogLevel::Warning, "is not built into this game yet"));
 }
 
 TEST(AssetLoader, FieldsReachTheRecords) {
@@ -198,8 +200,8 @@ const BrokenCase kBrokenCases[] = {
     {"CoinHeroWithoutPrice", Erase("heroes.json", "/heroes/1/coinUnlock"),
      "assets: heroes.json: heroes[1].coinUnlock: a coin hero needs a price above 0"},
     {"ZeroBaseLevel", Set("level_up.json", "/baseLevel", 0), "assets: level_up.json: baseLevel: must be above 0"},
-    {"SkillListNotStrings", Set("game_data.json", "/activeSkills", Json::array({1})),
-     "assets: game_data.json: activeSkills[0]: expected a string, got number 1"},
+    {"SkillListsLiveInTheSkillsFile", Set("game_data.json", "/activeSkills", Json::array()),
+     "assets: game_data.json: activeSkills: unknown field"},
 };
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};

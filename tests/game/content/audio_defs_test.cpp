@@ -2,9 +2,12 @@
 // error line naming the file and the place, like every asset file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -26,6 +29,24 @@ TEST(AudioDefs, TheAuthoredFileHasEveryEffectAndSeveralTracks) {
     EXPECT_GE(defs.music.size(), 2u);
     EXPECT_GT(defs.musicVolume, 0.0f);
     EXPECT_LE(defs.effectVolume, 1.0f);
+}
+
+TEST(AudioDefs, EachKindOfActiveSkillFiresWithASoundOfItsOwnThatIsAudibleAndShort) {
+    AudioDefs defs;
+    ASSERT_TRUE(LoadAudioDefs(SWARM_ASSETS_DIR, defs));
+    std::set<std::vector<float>> sounds;
+    const int first = static_cast<int>(SoundType::Skill1Shoot);
+    for (int i = first; i <= static_cast<int>(SoundType::Skill12Shoot); ++i) {
+        SCOPED_TRACE(kSoundTypeNames[i]);
+        const engine::SfxParams& p = defs.effects[static_cast<std::size_t>(i)];
+        const std::vector<float> samples = engine::RenderSfxSamples(p);
+        float peak = 0;
+        for (float v : samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.02f) << "audible";
+        EXPECT_LT(p.Length(), 1.5f) << "short enough to fire again and again";
+        EXPECT_TRUE(sounds.insert(samples).second) << "sounds like another skill";
+    }
+    EXPECT_EQ(sounds.size(), 12u);
 }
 
 // Loads the authored file with one change made to it.

@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_unit.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/player/player_physics.h"
+#include "game/skills/player_skills.h"
 #include "tests/support/game_fixture.h"
 
 class EnemyRun : public GameFixture {
@@ -19,6 +20,8 @@ protected:
         empty.enemyWaves.push_back(EnemyWave{});  // nothing spawns by itself
         enemies()->enemyWaveDataSO = &empty;
         StartRun();
+        // The run hands the hero a first skill; these tests place their own.
+        if (auto* skills = engine::FindObjectOfType<PlayerSkills>()) skills->ResetSkill();
         PlayerController* p = pc();
         p->playerStats.regen = 0;
         p->playerStats.armorMulti = 0;

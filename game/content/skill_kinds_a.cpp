@@ -1,0 +1,208 @@
+#include "game/content/skill_kinds.h"
+
+#include <cmath>
+
+#include "engine/core/object_api.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/effect_templates.h"
+#include "game/content/object_builder.h"
+#include "game/content/runtime_content.h"
+#include "game/skills/skill11_missles.h"
+#include "game/skills/skill2_fire_ball.h"
+#include "game/skills/skill4_homing_missle.h"
+#include "game/skills/skill6_ice_blast.h"
+#include "game/skills/skill7_ice_wave.h"
+#include "game/skills/skill9_invincibility.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveMesh;
+using engine::Vector3;
+
+namespace {
+
+// Missiles that fly at their template's speed: their skills do not set one.
+constexpr float kMissileSpeed = 14.0f;
+
+Color Shade(Color c, float k, float alpha = 1.0f) { return Color{c.r * k, c.g * k, c.b * k, alpha}; }
+
+GameObject* AddMesh(GameObject* parent, const char* name, PrimitiveMesh mesh, Vector3 size, Color color,
+                    bool emissive = false, Vector3 offset = Vector3(0.0f), Vector3 euler = Vector3(0.0f)) {
+    GameObject* go = ChildObject(name, parent);
+    go->transform()->SetLocalPosition(offset);
+    go->transform()->SetLocalEulerAngles(euler);
+    go->transform()->SetLocalScale(size);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+    r->emissive = emissive;
+    r->castShadows = !emissive && color.a >= 1.0f;
+    return go;
+}
+
+// A stream of particles for as long as it plays.
+engine::ParticleSystem* AddStream(GameObject* go, Color color, float rate, float lifetime, float speed, float size,
+                                  float radius) {
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    SetUpBurst(ps, color, 1, lifetime, speed, size);
+    ps->loop = true;
+    ps->duration = 1.0f;
+    ps->emission.bursts.clear();
+    ps->emission.rateOverTime = rate;
+    ps->maxParticles = static_cast<int>(rate * lifetime) + 4;
+    ps->shape.shapeType = engine::ParticleShapeType::Circle;
+    ps->shape.radius = radius;
+    return ps;
+}
+
+engine::ParticleSystem* AddBurst(GameObject* go, Color color, int count, float lifetime, float speed, float size,
+                                 float radius) {
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    SetUpBurst(ps, color, count, lifetime, speed, size);
+    ps->shape.shapeType = engine::ParticleShapeType::Circle;
+    ps->shape.radius = radius;
+    return ps;
+}
+
+// A projectile's object: the model the player sees and the flat proxy its hit tests
+// start from. Projectiles only query the plane, so the proxy has no body.
+template <class B>
+B* MakeBullet(const ActiveSkillDef& def, const char* kind, GameObject*& model) {
+    GameObject* root = engine::CreateTemplate(def.name + " " + kind);
+    model = ChildObject("Model", root);
+    GameObject* flat = ChildObject("Flat", root);
+    flat->layer = kLayerProjectile;
+    auto* phys = root->AddComponent<Fake2dPhysUnit>();
+    phys->mainObj = model->transform();
+    phys->obj2d = flat->transform();
+    auto* b = root->AddComponent<B>();
+    b->physUnit = phys;
+    b->targetLayerMask = 1 << kLayerEnemy;
+    return b;
+}
+
+float BulletValue(const ActiveSkillDef& def, const char* name, float fallback) {
+    auto it = def.bullet.find(name);
+    return it == def.bullet.end() ? fallback : it->second;
+}
+
+template <class S>
+S* MakeSkill(const ActiveSkillDef& def) {
+    GameObject* root = engine::CreateTemplate(def.name);
+    auto* s = root->AddComponent<S>();
+    s->name = def.name;
+    s->id = def.id;
+    s->skillName = def.skillName;
+    s->skillDescription = def.skillDescription;
+    s->iconSkill = def.iconSkill;
+    s->dmg = def.dmg;
+    s->dps = def.dps;
+    s->speed = def.speed;
+    s->aoe = def.aoe;
+    s->cooldown = def.cooldown;
+    s->projectileCount = def.projectileCount;
+    s->pierceCount = def.pierceCount;
+    s->duration = def.duration;
+    return s;
+}
+
+ActiveSkill* BuildFireBall(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill2FireBall>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill2FireBall>(def, "Ball", model);
+    // The ball hangs under the pivot, which the projectile turns about the hero.
+    GameObject* pivot = ChildObject("Pivot", b->gameObject());
+    model->transform()->SetParent(pivot->transform(), false);
+    b->rotateBulletRoot = pivot->transform();
+    AddMesh(model, "Core", PrimitiveMesh::Sphere, Vector3(0.55f), def.color, true);
+    AddMesh(model, "Glow", PrimitiveMesh::Sphere, Vector3(0.9f), Color{def.color.r, def.color.g, def.color.b, 0.35f},
+            true);
+    AddStream(model, Shade(def.color, 1.0f, 0.8f), 14.0f, 0.35f, 0.4f, 0.25f, 0.2f)->playOnAwake = true;
+    s->bulletTemplate = b;
+    return s;
+}
+
+ActiveSkill* BuildHomingMissile(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill4HomingMissle>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill4Homing>(def, "Missile", model);
+    b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);
+    // Lying along +z, the way the model faces its heading.
+    AddMesh(model, "Body", PrimitiveMesh::Cylinder, Vector3(0.22f, 0.6f, 0.22f), Color{0.85f, 0.85f, 0.9f, 1.0f},
+            false, Vector3(0.0f, 0.5f, 0.0f), Vector3(90.0f, 0.0f, 0.0f));
+    AddMesh(model, "Nose", PrimitiveMesh::Cone, Vector3(0.22f, 0.25f, 0.22f), def.color, true,
+            Vector3(0.0f, 0.5f, 0.42f), Vector3(90.0f, 0.0f, 0.0f));
+    GameObject* exhaust = ChildObject("Exhaust", model);
+    exhaust->transform()->SetLocalPosition(Vector3(0.0f, 0.5f, -0.35f));
+    AddStream(exhaust, Color{1.0f, 0.7f, 0.3f, 0.8f}, 20.0f, 0.3f, 0.3f, 0.18f, 0.05f)->playOnAwake = true;
+    s->bulletTemplate = b;
+    return s;
+}
+
+ActiveSkill* BuildIceBlast(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill6IceBlast>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill6BlastIce>(def, "Blast", model);
+    // The model is scaled to the area's radius: a unit-wide mesh is scaled twice over.
+    AddMesh(model, "Ring", PrimitiveMesh::Cylinder, Vector3(2.0f, 0.03f, 2.0f), Shade(def.color, 1.0f, 0.4f), true,
+            Vector3(0.0f, 0.05f, 0.0f));
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60.0f;
+        const float rad = a * engine::math::Deg2Rad;
+        AddMesh(model, "Shard", PrimitiveMesh::Cone, Vector3(0.12f, 0.45f, 0.12f), def.color, false,
+                Vector3(0.7f * std::sin(rad), 0.2f, 0.7f * std::cos(rad)), Vector3(0.0f, a, 0.0f));
+    }
+    b->bulletEff = AddBurst(model, def.color, 40, 0.6f, 4.0f, 0.35f, 0.3f);
+    s->bulletTemplate = b;
+    return s;
+}
+
+ActiveSkill* BuildIceWave(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill7IceWave>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill7AuraIce>(def, "Aura", model);
+    AddMesh(model, "Frost", PrimitiveMesh::Cylinder, Vector3(2.0f, 0.02f, 2.0f), Shade(def.color, 1.0f, 0.25f), true,
+            Vector3(0.0f, 0.03f, 0.0f));
+    b->bulletEff = AddStream(model, Shade(def.color, 1.0f, 0.7f), 18.0f, 0.8f, 0.3f, 0.22f, 1.0f);
+    s->bulletTemplate = b;
+    return s;
+}
+
+ActiveSkill* BuildInvincibility(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill9Invincibility>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill9Shield>(def, "Shield", model);
+    AddMesh(model, "Bubble", PrimitiveMesh::Sphere, Vector3(2.4f), Shade(def.color, 1.0f, 0.3f), true,
+            Vector3(0.0f, 0.9f, 0.0f));
+    GameObject* sparks = ChildObject("Sparks", model);
+    sparks->transform()->SetLocalPosition(Vector3(0.0f, 0.9f, 0.0f));
+    b->bulletEff = AddStream(sparks, def.color, 12.0f, 0.6f, 0.6f, 0.18f, 1.1f);
+    s->bulletTemplate = b;
+    return s;
+}
+
+ActiveSkill* BuildMissiles(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* s = MakeSkill<Skill11Missles>(def);
+    GameObject* model = nullptr;
+    auto* b = MakeBullet<BulletSkill11Pierce>(def, "Missile", model);
+    b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);
+    AddMesh(model, "Dart", PrimitiveMesh::Cone, Vector3(0.25f, 0.8f, 0.25f), def.color, true,
+            Vector3(0.0f, 0.5f, 0.0f), Vector3(90.0f, 0.0f, 0.0f));
+    AddMesh(model, "Fins", PrimitiveMesh::Cube, Vector3(0.45f, 0.04f, 0.15f), Shade(def.color, 0.6f), false,
+            Vector3(0.0f, 0.5f, -0.3f));
+    s->bulletTemplate = b;
+    return s;
+}
+
+}  // namespace
+
+// Fire ball, homing missile, ice blast, ice aura, shield, piercing missiles.
+void AddSkillKindsA(SkillKinds& kinds) {
+    kinds["fire_ball"] = SkillKind{{}, {"projectileCount", "aoe", "speed"}, &BuildFireBall};
+    kinds["homing_missile"] = SkillKind{{{"bulletSpeed", kMissileSpeed}}, {"projectileCount"}, &BuildHomingMissile};
+    kinds["ice_blast"] = SkillKind{{}, {"aoe"}, &BuildIceBlast};
+    kinds["ice_wave"] = SkillKind{{}, {"aoe"}, &BuildIceWave};
+    kinds["invincibility"] = SkillKind{{}, {"duration"}, &BuildInvincibility};
+    kinds["missiles"] = SkillKind{{{"bulletSpeed", kMissileSpeed}}, {"projectileCount"}, &BuildMissiles};
+}

@@ -1,0 +1,288 @@
+#include "game/content/skill_kinds.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/object_api.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/effect_templates.h"
+#include "game/content/object_builder.h"
+#include "game/content/runtime_content.h"
+#include "game/skills/skill10_explosive_rocket.h"
+#include "game/skills/skill12_meteor.h"
+#include "game/skills/skill1_lightning_chain.h"
+#include "game/skills/skill3_black_hole.h"
+#include "game/skills/skill5_lightning_strike.h"
+#include "game/skills/skill8_tornado.h"
+
+// Lightning chain, black hole, lightning strike, tornado, explosive rocket, meteor.
+
+using engine::Color;
+using engine::GameObject;
+using engine::ParticleShapeType;
+using engine::ParticleSystem;
+using engine::ParticleSystemSimulationSpace;
+using engine::PrimitiveMesh;
+using engine::Vector3;
+
+namespace {
+
+Color WithAlpha(Color c, float a) { return Color{c.r, c.g, c.b, a}; }
+Color Mix(Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+float BulletValue(const ActiveSkillDef& def, const char* name, float fallback) {
+    auto it = def.bullet.find(name);
+    return it == def.bullet.end() ? fallback : it->second;
+}
+
+// One low-poly piece of a look.
+GameObject* Piece(GameObject* parent, const char* name, PrimitiveMesh mesh, Vector3 offset, Vector3 size, Color color,
+                  bool emissive = false, Vector3 euler = Vector3(0.0f)) {
+    GameObject* go = ChildObject(name, parent);
+    go->transform()->SetLocalPosition(offset);
+    go->transform()->SetLocalScale(size);
+    go->transform()->SetLocalEulerAngles(euler);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+    r->emissive = emissive;
+    r->castShadows = false;
+    return go;
+}
+
+// A steady stream of particles, for effects that last as long as their projectile.
+ParticleSystem* Stream(GameObject* go, Color color, float rate, float lifetime, float speed, float size,
+                       ParticleShapeType shape, float radius, ParticleSystemSimulationSpace space) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->duration = 1.0f;
+    ps->loop = true;
+    ps->startLifetime = engine::ParticleRange(lifetime * 0.6f, lifetime);
+    ps->startSpeed = engine::ParticleRange(speed * 0.5f, speed);
+    ps->startSize = engine::ParticleRange(size * 0.6f, size);
+    ps->startColor = color;
+    ps->simulationSpace = space;
+    ps->maxParticles = static_cast<int>(rate * lifetime) + 8;
+    ps->emission.rateOverTime = rate;
+    ps->shape.shapeType = shape;
+    ps->shape.radius = radius;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.start = color;
+    ps->colorOverLifetime.end = WithAlpha(color, 0.0f);
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.start = 1.0f;
+    ps->sizeOverLifetime.end = 0.3f;
+    ps->useAutoRandomSeed = false;  // effects never draw from the generator the game replays
+    return ps;
+}
+
+// The skill template with the authored values; the projectile is set by the caller.
+template <class S>
+S* MakeSkill(const ActiveSkillDef& def) {
+    GameObject* root = engine::CreateTemplate(def.name);
+    S* skill = root->AddComponent<S>();
+    skill->id = def.id;
+    skill->skillName = def.skillName;
+    skill->skillDescription = def.skillDescription;
+    skill->iconSkill = def.iconSkill;
+    skill->dmg = def.dmg;
+    skill->dps = def.dps;
+    skill->speed = def.speed;
+    skill->aoe = def.aoe;
+    skill->cooldown = def.cooldown;
+    skill->projectileCount = def.projectileCount;
+    skill->pierceCount = def.pierceCount;
+    skill->duration = def.duration;
+    return skill;
+}
+
+struct BulletParts {
+    GameObject* root;
+    GameObject* model;
+};
+
+// A projectile template: its model and flat proxy, aimed at the enemies' layer.
+template <class B>
+B* MakeBullet(const ActiveSkillDef& def, BulletParts& parts) {
+    GameObject* root = engine::CreateTemplate(def.name + " Bullet");
+    GameObject* model = ChildObject("Model", root);
+    GameObject* flat = ChildObject("Flat", root);
+    flat->layer = kLayerProjectile;
+    auto* phys = root->AddComponent<Fake2dPhysUnit>();
+    phys->mainObj = model->transform();
+    phys->obj2d = flat->transform();
+    B* bullet = root->AddComponent<B>();
+    bullet->physUnit = phys;
+    bullet->targetLayerMask = 1 << kLayerEnemy;
+    parts = {root, model};
+    return bullet;
+}
+
+ActiveSkill* BuildLightningChain(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill1LightningChain>(def);
+    BulletParts parts{};
+    auto* bolt = MakeBullet<BulletSkill1LightningChain>(def, parts);
+    const Color core = Mix(def.color, Color::White(), 0.6f);
+    Piece(parts.model, "Spark", PrimitiveMesh::Sphere, Vector3(0.0f), Vector3(0.45f), core, true);
+    GameObject* sparks = ChildObject("Sparks", parts.model);
+    bolt->bulletEff = Stream(sparks, def.color, 60.0f, 0.25f, 2.5f, 0.22f, ParticleShapeType::Sphere, 0.2f,
+                             ParticleSystemSimulationSpace::World);
+    // The drawn line: the last four hops stay lit.
+    for (int i = 0; i < 4; ++i) {
+        GameObject* seg = Piece(parts.root, "Line", PrimitiveMesh::Cube, Vector3(0.0f), Vector3(0.09f, 0.09f, 1.0f),
+                                i % 2 ? def.color : core, true);
+        seg->SetActive(false);
+        bolt->lineSegments.emplace_back(seg->transform());
+    }
+    skill->bulletTemplate = bolt;
+    return skill;
+}
+
+ActiveSkill* BuildBlackHole(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill3BlackHole>(def);
+    BulletParts parts{};
+    auto* hole = MakeBullet<BulletSkill3BlackHole>(def, parts);
+    // Everything under the vortex is laid out for a radius of 1; the launch scales it.
+    GameObject* vortex = ChildObject("Vortex", parts.model);
+    hole->bulletEff = Stream(vortex, WithAlpha(def.color, 0.8f), 70.0f, 0.8f, -1.2f, 0.25f, ParticleShapeType::Circle,
+                             1.0f, ParticleSystemSimulationSpace::Local);
+    GameObject* swirl = ChildObject("Swirl", vortex);
+    Piece(swirl, "Core", PrimitiveMesh::Sphere, Vector3(0.0f, 0.15f, 0.0f), Vector3(0.45f, 0.3f, 0.45f),
+          Color{0.05f, 0.02f, 0.08f, 1.0f});
+    Piece(swirl, "Disc", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.0f, 0.02f, 2.0f),
+          WithAlpha(def.color, 0.22f));
+    for (int i = 0; i < 4; ++i) {
+        const float a = 90.0f * static_cast<float>(i);
+        const float rad = a * engine::math::Deg2Rad;
+        const Vector3 at(std::sin(rad) * 0.55f, 0.05f, std::cos(rad) * 0.55f);
+        // Each arm lies across its radius, leaning inwards: together they read as a spiral.
+        Piece(swirl, "Arm", PrimitiveMesh::Cube, at, Vector3(0.08f, 0.03f, 0.8f), def.color, true,
+              Vector3(0.0f, a + 60.0f, 0.0f));
+    }
+    hole->swirl = swirl->transform();
+    skill->bulletTemplate = hole;
+    return skill;
+}
+
+ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill5LightningStrike>(def);
+    BulletParts parts{};
+    auto* strike = MakeBullet<BulletSkill5LightningStrike>(def, parts);
+    strike->strikeDownTime = BulletValue(def, "strikeDownTime", 0.3f);
+    GameObject* glow = ChildObject("Glow", parts.model);
+    auto* ps = glow->AddComponent<ParticleSystem>();
+    SetUpBurst(ps, def.color, 24, strike->strikeDownTime + 0.3f, 1.5f, 0.35f);
+    ps->shape.shapeType = ParticleShapeType::Circle;
+    ps->shape.radius = 1.0f;
+    // A second, brighter burst the moment the strike lands.
+    ps->duration = strike->strikeDownTime + 0.3f;
+    ps->emission.bursts.push_back(engine::ParticleBurst{strike->strikeDownTime, 40, 1, 0.01f});
+    ps->maxParticles = 140;
+    strike->explodingEff = ps;
+    GameObject* flash = ChildObject("Flash", parts.model);
+    const Color white = Mix(def.color, Color::White(), 0.7f);
+    Piece(flash, "Column", PrimitiveMesh::Cylinder, Vector3(0.0f, 7.0f, 0.0f), Vector3(0.35f, 14.0f, 0.35f), white,
+          true);
+    Piece(flash, "Halo", PrimitiveMesh::Cylinder, Vector3(0.0f, 7.0f, 0.0f), Vector3(0.9f, 14.0f, 0.9f),
+          WithAlpha(def.color, 0.3f), true);
+    Piece(flash, "Scorch", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.4f, 0.02f, 2.4f),
+          WithAlpha(def.color, 0.45f), true);
+    flash->SetActive(false);
+    strike->strikeFlash = flash;
+    skill->bulletTemplate = strike;
+    return skill;
+}
+
+ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill8Tornado>(def);
+    BulletParts parts{};
+    auto* tornado = MakeBullet<BulletSkill8Tornado>(def, parts);
+    // Laid out for a width of 1; the launch scales it to twice the range.
+    GameObject* whirl = ChildObject("Whirl", parts.model);
+    tornado->bulletEff = Stream(whirl, WithAlpha(Mix(def.color, Color::White(), 0.3f), 0.7f), 50.0f, 0.6f, 1.5f,
+                                0.12f, ParticleShapeType::Cone, 0.4f, ParticleSystemSimulationSpace::Local);
+    GameObject* spinner = ChildObject("Spinner", whirl);
+    // Upside-down cones: a funnel, widest at the top.
+    const Vector3 flip(180.0f, 0.0f, 0.0f);
+    Piece(spinner, "Funnel", PrimitiveMesh::Cone, Vector3(0.0f, 0.5f, 0.0f), Vector3(0.8f, 1.0f, 0.8f),
+          WithAlpha(def.color, 0.25f), false, flip);
+    Piece(spinner, "Inner", PrimitiveMesh::Cone, Vector3(0.08f, 0.4f, 0.0f), Vector3(0.45f, 0.8f, 0.45f),
+          WithAlpha(Mix(def.color, Color::White(), 0.5f), 0.4f), false, flip);
+    Piece(spinner, "Band", PrimitiveMesh::Cube, Vector3(0.25f, 0.65f, 0.0f), Vector3(0.05f, 0.4f, 0.05f),
+          Mix(def.color, Color::White(), 0.6f), true, Vector3(0.0f, 0.0f, 25.0f));
+    tornado->spinner = spinner->transform();
+    skill->bulletTemplate = tornado;
+    return skill;
+}
+
+ActiveSkill* BuildExplosiveRocket(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill10ExplosiveRocket>(def);
+    BulletParts parts{};
+    auto* rocket = MakeBullet<BulletSkill10ExplosiveRocket>(def, parts);
+    rocket->bulletSpeed = BulletValue(def, "bulletSpeed", 12.0f);
+    // Along the model's +z, which the rocket turns toward its flight.
+    const Vector3 lying(90.0f, 0.0f, 0.0f);
+    GameObject* body = ChildObject("Body", parts.model);
+    body->transform()->SetLocalPosition(Vector3(0.0f, 0.8f, 0.0f));
+    Piece(body, "Tube", PrimitiveMesh::Cylinder, Vector3(0.0f), Vector3(0.22f, 0.7f, 0.22f),
+          Color{0.85f, 0.85f, 0.88f, 1.0f}, false, lying);
+    Piece(body, "Nose", PrimitiveMesh::Cone, Vector3(0.0f, 0.0f, 0.5f), Vector3(0.22f, 0.3f, 0.22f), def.color, false,
+          lying);
+    Piece(body, "Fins", PrimitiveMesh::Cube, Vector3(0.0f, 0.0f, -0.3f), Vector3(0.5f, 0.04f, 0.18f), def.color);
+    GameObject* trail = ChildObject("Trail", body);
+    trail->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -0.4f));
+    Stream(trail, WithAlpha(Mix(def.color, Color{0.6f, 0.6f, 0.6f, 1.0f}, 0.5f), 0.8f), 45.0f, 0.45f, 0.6f, 0.28f,
+           ParticleShapeType::Sphere, 0.05f, ParticleSystemSimulationSpace::World)
+        ->playOnAwake = true;
+    rocket->explodingEffect =
+        MakeBurstTemplate((def.name + " Blast").c_str(), def.color, 40, 0.5f, 7.0f, 0.55f, 0.8f);
+    skill->bulletTemplate = rocket;
+    return skill;
+}
+
+ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
+    auto* skill = MakeSkill<Skill12Meteor>(def);
+    BulletParts parts{};
+    auto* hammer = MakeBullet<BulletSkill12Mjolnir>(def, parts);
+    GameObject* head = ChildObject("Hammer", parts.model);
+    const Color steel{0.62f, 0.66f, 0.72f, 1.0f};
+    Piece(head, "Head", PrimitiveMesh::Cube, Vector3(0.0f, 0.45f, 0.0f), Vector3(1.3f, 0.8f, 0.8f), steel);
+    Piece(head, "Handle", PrimitiveMesh::Cylinder, Vector3(0.0f, 1.4f, 0.0f), Vector3(0.2f, 1.2f, 0.2f),
+          Color{0.45f, 0.3f, 0.18f, 1.0f});
+    Piece(head, "Rune", PrimitiveMesh::Cube, Vector3(0.0f, 0.45f, 0.41f), Vector3(0.5f, 0.3f, 0.02f), def.color, true);
+    hammer->hostObj = head->transform();
+    GameObject* fall = ChildObject("Fall", head);
+    hammer->FallEff = Stream(fall, Mix(def.color, Color{1.0f, 0.85f, 0.4f, 1.0f}, 0.5f), 90.0f, 0.35f, 1.0f, 0.4f,
+                             ParticleShapeType::Sphere, 0.4f, ParticleSystemSimulationSpace::World);
+    // Laid out for a radius of 1; the launch scales it to the range.
+    GameObject* burn = ChildObject("Burn", parts.model);
+    hammer->DpsEff = Stream(burn, WithAlpha(def.color, 0.8f), 40.0f, 0.6f, 1.2f, 0.3f, ParticleShapeType::Circle, 1.0f,
+                            ParticleSystemSimulationSpace::Local);
+    GameObject* crack = ChildObject("Crack", burn);
+    Piece(crack, "Glow", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.0f, 0.02f, 2.0f),
+          WithAlpha(def.color, 0.3f), true);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 72.0f * static_cast<float>(i) + 15.0f;
+        const float rad = a * engine::math::Deg2Rad;
+        Piece(crack, "Fissure", PrimitiveMesh::Cube, Vector3(std::sin(rad) * 0.25f, 0.04f, std::cos(rad) * 0.25f),
+              Vector3(0.04f, 0.02f, 0.4f), Color{0.3f, 0.12f, 0.05f, 1.0f}, false, Vector3(0.0f, a, 0.0f));
+    }
+    crack->SetActive(false);
+    hammer->crackibngLanding = crack->transform();
+    skill->bulletTemplate = hammer;
+    return skill;
+}
+
+}  // namespace
+
+void AddSkillKindsB(SkillKinds& kinds) {
+    kinds["lightning_chain"] = SkillKind{{}, {"projectileCount", "pierceCount"}, &BuildLightningChain};
+    kinds["black_hole"] = SkillKind{{}, {"aoe", "speed", "duration"}, &BuildBlackHole};
+    kinds["lightning_strike"] =
+        SkillKind{{{"strikeDownTime", 0.3f}}, {"aoe", "projectileCount"}, &BuildLightningStrike};
+    kinds["tornado"] = SkillKind{{}, {"aoe", "speed", "duration", "projectileCount"}, &BuildTornado};
+    kinds["explosive_rocket"] = SkillKind{{{"bulletSpeed", 12.0f}}, {"aoe", "projectileCount"}, &BuildExplosiveRocket};
+    kinds["meteor"] = SkillKind{{}, {"aoe", "duration", "projectileCount"}, &BuildMeteor};
+}
