@@ -8,6 +8,7 @@
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
+#include "game/content/skill_kind_parts.h"
 #include "game/skills/skill11_missles.h"
 #include "game/skills/skill2_fire_ball.h"
 #include "game/skills/skill4_homing_missle.h"
@@ -82,33 +83,8 @@ B* MakeBullet(const ActiveSkillDef& def, const char* kind, GameObject*& model) {
     return b;
 }
 
-float BulletValue(const ActiveSkillDef& def, const char* name, float fallback) {
-    auto it = def.bullet.find(name);
-    return it == def.bullet.end() ? fallback : it->second;
-}
-
-template <class S>
-S* MakeSkill(const ActiveSkillDef& def) {
-    GameObject* root = engine::CreateTemplate(def.name);
-    auto* s = root->AddComponent<S>();
-    s->name = def.name;
-    s->id = def.id;
-    s->skillName = def.skillName;
-    s->skillDescription = def.skillDescription;
-    s->iconSkill = def.iconSkill;
-    s->dmg = def.dmg;
-    s->dps = def.dps;
-    s->speed = def.speed;
-    s->aoe = def.aoe;
-    s->cooldown = def.cooldown;
-    s->projectileCount = def.projectileCount;
-    s->pierceCount = def.pierceCount;
-    s->duration = def.duration;
-    return s;
-}
-
 ActiveSkill* BuildFireBall(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill2FireBall>(def);
+    auto* s = MakeSkillTemplate<Skill2FireBall>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill2FireBall>(def, "Ball", model);
     // The ball hangs under the pivot, which the projectile turns about the hero.
@@ -124,7 +100,7 @@ ActiveSkill* BuildFireBall(const ActiveSkillDef& def, const EffectTemplates&) {
 }
 
 ActiveSkill* BuildHomingMissile(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill4HomingMissle>(def);
+    auto* s = MakeSkillTemplate<Skill4HomingMissle>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill4Homing>(def, "Missile", model);
     b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);
@@ -141,7 +117,7 @@ ActiveSkill* BuildHomingMissile(const ActiveSkillDef& def, const EffectTemplates
 }
 
 ActiveSkill* BuildIceBlast(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill6IceBlast>(def);
+    auto* s = MakeSkillTemplate<Skill6IceBlast>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill6BlastIce>(def, "Blast", model);
     // The model is scaled to the area's radius: a unit-wide mesh is scaled twice over.
@@ -159,7 +135,7 @@ ActiveSkill* BuildIceBlast(const ActiveSkillDef& def, const EffectTemplates&) {
 }
 
 ActiveSkill* BuildIceWave(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill7IceWave>(def);
+    auto* s = MakeSkillTemplate<Skill7IceWave>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill7AuraIce>(def, "Aura", model);
     AddMesh(model, "Frost", PrimitiveMesh::Cylinder, Vector3(2.0f, 0.02f, 2.0f), Shade(def.color, 1.0f, 0.25f), true,
@@ -170,7 +146,7 @@ ActiveSkill* BuildIceWave(const ActiveSkillDef& def, const EffectTemplates&) {
 }
 
 ActiveSkill* BuildInvincibility(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill9Invincibility>(def);
+    auto* s = MakeSkillTemplate<Skill9Invincibility>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill9Shield>(def, "Shield", model);
     AddMesh(model, "Bubble", PrimitiveMesh::Sphere, Vector3(2.4f), Shade(def.color, 1.0f, 0.3f), true,
@@ -183,7 +159,7 @@ ActiveSkill* BuildInvincibility(const ActiveSkillDef& def, const EffectTemplates
 }
 
 ActiveSkill* BuildMissiles(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* s = MakeSkill<Skill11Missles>(def);
+    auto* s = MakeSkillTemplate<Skill11Missles>(def);
     GameObject* model = nullptr;
     auto* b = MakeBullet<BulletSkill11Pierce>(def, "Missile", model);
     b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);

@@ -9,6 +9,7 @@
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
+#include "game/content/skill_kind_parts.h"
 #include "game/skills/skill10_explosive_rocket.h"
 #include "game/skills/skill12_meteor.h"
 #include "game/skills/skill1_lightning_chain.h"
@@ -31,11 +32,6 @@ namespace {
 Color WithAlpha(Color c, float a) { return Color{c.r, c.g, c.b, a}; }
 Color Mix(Color a, Color b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-float BulletValue(const ActiveSkillDef& def, const char* name, float fallback) {
-    auto it = def.bullet.find(name);
-    return it == def.bullet.end() ? fallback : it->second;
 }
 
 // One low-poly piece of a look.
@@ -78,26 +74,6 @@ ParticleSystem* Stream(GameObject* go, Color color, float rate, float lifetime, 
     return ps;
 }
 
-// The skill template with the authored values; the projectile is set by the caller.
-template <class S>
-S* MakeSkill(const ActiveSkillDef& def) {
-    GameObject* root = engine::CreateTemplate(def.name);
-    S* skill = root->AddComponent<S>();
-    skill->id = def.id;
-    skill->skillName = def.skillName;
-    skill->skillDescription = def.skillDescription;
-    skill->iconSkill = def.iconSkill;
-    skill->dmg = def.dmg;
-    skill->dps = def.dps;
-    skill->speed = def.speed;
-    skill->aoe = def.aoe;
-    skill->cooldown = def.cooldown;
-    skill->projectileCount = def.projectileCount;
-    skill->pierceCount = def.pierceCount;
-    skill->duration = def.duration;
-    return skill;
-}
-
 struct BulletParts {
     GameObject* root;
     GameObject* model;
@@ -121,7 +97,7 @@ B* MakeBullet(const ActiveSkillDef& def, BulletParts& parts) {
 }
 
 ActiveSkill* BuildLightningChain(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill1LightningChain>(def);
+    auto* skill = MakeSkillTemplate<Skill1LightningChain>(def);
     BulletParts parts{};
     auto* bolt = MakeBullet<BulletSkill1LightningChain>(def, parts);
     const Color core = Mix(def.color, Color::White(), 0.6f);
@@ -141,7 +117,7 @@ ActiveSkill* BuildLightningChain(const ActiveSkillDef& def, const EffectTemplate
 }
 
 ActiveSkill* BuildBlackHole(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill3BlackHole>(def);
+    auto* skill = MakeSkillTemplate<Skill3BlackHole>(def);
     BulletParts parts{};
     auto* hole = MakeBullet<BulletSkill3BlackHole>(def, parts);
     // Everything under the vortex is laid out for a radius of 1; the launch scales it.
@@ -167,7 +143,7 @@ ActiveSkill* BuildBlackHole(const ActiveSkillDef& def, const EffectTemplates&) {
 }
 
 ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill5LightningStrike>(def);
+    auto* skill = MakeSkillTemplate<Skill5LightningStrike>(def);
     BulletParts parts{};
     auto* strike = MakeBullet<BulletSkill5LightningStrike>(def, parts);
     strike->strikeDownTime = BulletValue(def, "strikeDownTime", 0.3f);
@@ -196,7 +172,7 @@ ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplat
 }
 
 ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill8Tornado>(def);
+    auto* skill = MakeSkillTemplate<Skill8Tornado>(def);
     BulletParts parts{};
     auto* tornado = MakeBullet<BulletSkill8Tornado>(def, parts);
     // Laid out for a width of 1; the launch scales it to twice the range.
@@ -218,7 +194,7 @@ ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
 }
 
 ActiveSkill* BuildExplosiveRocket(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill10ExplosiveRocket>(def);
+    auto* skill = MakeSkillTemplate<Skill10ExplosiveRocket>(def);
     BulletParts parts{};
     auto* rocket = MakeBullet<BulletSkill10ExplosiveRocket>(def, parts);
     rocket->bulletSpeed = BulletValue(def, "bulletSpeed", 12.0f);
@@ -243,7 +219,7 @@ ActiveSkill* BuildExplosiveRocket(const ActiveSkillDef& def, const EffectTemplat
 }
 
 ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
-    auto* skill = MakeSkill<Skill12Meteor>(def);
+    auto* skill = MakeSkillTemplate<Skill12Meteor>(def);
     BulletParts parts{};
     auto* hammer = MakeBullet<BulletSkill12Mjolnir>(def, parts);
     GameObject* head = ChildObject("Hammer", parts.model);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "game/content/content_defs.h"
+#include "game/content/skill_kind_parts.h"
 #include "game/skills/skill_passive_boost_attribute.h"
 
 namespace {
@@ -46,16 +47,9 @@ ActiveSkill* MakeActiveSkillTemplate(const ActiveSkillDef& def, const SkillKinds
                                 "\"; the skill is left out");
         return nullptr;
     }
-    SetTexts(*skill, def.id, def.skillName, def.skillDescription, def.iconSkill);
+    // Whatever the kind's builder did, the template carries the record's values.
+    ApplyActiveSkillDef(*skill, def);
     skill->level = 0;
-    skill->dmg = def.dmg;
-    skill->dps = def.dps;
-    skill->speed = def.speed;
-    skill->aoe = def.aoe;
-    skill->cooldown = def.cooldown;
-    skill->projectileCount = def.projectileCount;
-    skill->pierceCount = def.pierceCount;
-    skill->duration = def.duration;
     return skill;
 }
 
