@@ -97,8 +97,9 @@ TEST_F(Screenshots, TheMenuIsDrawnWithItsTitleAndControls) {
 }
 
 TEST_F(Screenshots, ARunInProgressShowsTheFieldAndTheRunScreen) {
-    Picture menu = Take("menu-for-run.png", "--headless --seed 3 --frames 150");
-    Picture run = Take("run.png", "--headless --autoplay --seed 3 --frames 3300");
+    // Seed 1 hands the hero the lightning chain, whose bolt is mid-flight in that frame.
+    Picture menu = Take("menu-for-run.png", "--headless --seed 1 --frames 150");
+    Picture run = Take("run.png", "--headless --autoplay --seed 1 --frames 3300");
     ASSERT_EQ(run.width, 540);
     ASSERT_EQ(run.height, 960);
     // The field around the hero: ground, hero and enemies.
