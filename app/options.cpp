@@ -126,6 +126,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.skillTable = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "complete" && v != "skip" && v != "fail" && v != "hang" && v != "off") {
+                r.error = "--ads wants complete, skip, fail, hang or off, not '" + v + "'";
+                return r;
+            }
+            o.ads = v;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            std::uint32_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUInt32(v.substr(0, x), w) || !ParseUInt32(v.substr(x + 1), h) ||
+                w < 240 || h < 240 || w > 8192 || h > 8192) {
+                r.error = "--window wants WIDTHxHEIGHT in points, each from 240 to 8192, not '" + v + "'";
+                return r;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -159,6 +177,9 @@ std::string HelpText() {
            "  --assets-dir DIR        folder of the authored data (default: the one the build was made from)\n"
            "  --frames N              stop after N frames\n"
            "  --screenshot FILE       save the last frame as a PNG (with --frames; headless draws off-screen)\n"
+           "  --ads OUTCOME           what the simulated ad service does: complete, skip, fail, hang or off\n"
+           "                          (off: no video is ever ready; the default headless)\n"
+           "  --window WxH            the window's size in points (default 540x960)\n"
            "  --skill-table FILE      print the eight tab-separated stat rows of FILE (dmg, dps, speed, aoe,\n"
            "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
            "  --help                  this text\n"

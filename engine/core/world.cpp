@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/dispatch.h"
 #include "engine/core/time.h"
 #include "engine/core/world_internal.h"
 
@@ -16,6 +17,7 @@ World::World() : state_(std::make_unique<State>(*this)) {
     state_->previous = g_current;
     g_current = this;
     Time::Reset();
+    detail::ResetDispatchQueue();
     auto& kept = state_->dontDestroy;
     kept = std::make_unique<Scene>();
     kept->name_ = "DontDestroyOnLoad";
@@ -39,6 +41,7 @@ World::~World() {
     s.scheduler.Shutdown();
     s.systems.clear();
     while (!s.ownedSystems.empty()) s.ownedSystems.pop_back();  // last made, first gone
+    detail::ResetDispatchQueue();
     g_current = s.previous;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/dispatch.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/time.h"
 #include "engine/core/world_internal.h"
@@ -80,6 +81,8 @@ void World::Frame(double realDelta) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(dt);
 
+    // Outside callbacks first, so the frame sees what they changed.
+    detail::DrainDispatchQueue(Time::realtimeSinceStartupAsDouble);
     st.ForEachSystem([&](System* s) { s->OnFrameStart(); });
     st.ProcessSceneOps();
     st.RunPendingStarts();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/meta/resources_data_controller.h"
+#include "game/persistence/resources_data_controller.h"
 #include "game/persistence/player_profile.h"
 
 namespace {

@@ -76,12 +76,26 @@ void LoadingManager::ShowLoadingPanel(bool visible) {
     ShowPanel(visible, colorLoading);
     SetShown(iconLoading.get(), visible);
     SetBlockObject(visible);
+    if (!visible) RefreshBlock();
 }
 
 void LoadingManager::ShowBlockPanel(bool visible) {
-    ShowPanel(visible, colorBlock);
+    if (visible) {
+        ++blockHolders_;
+    } else if (blockHolders_ > 0) {
+        --blockHolders_;
+    } else {
+        engine::Debug::LogWarning("LoadingManager.ShowBlockPanel(false): no block is held");
+    }
+    RefreshBlock();
+}
+
+void LoadingManager::RefreshBlock() {
+    if (taskLoadingRunning) return;  // the change covers the screen; HidePanel asks again
+    const bool held = blockHolders_ > 0;
+    ShowPanel(held, colorBlock);
     SetShown(iconLoading.get(), false);
-    SetBlockObject(visible);
+    SetBlockObject(held);
 }
 
 void LoadingManager::ShowPanel(bool visible, engine::Color color) {
@@ -108,6 +122,10 @@ void LoadingManager::HidePanel() {
         objLoading->gameObject()->SetActive(false);
     }
     SetShown(iconLoading.get(), false);
+    if (blockHolders_ > 0) {
+        ShowPanel(true, colorBlock);
+        SetBlockObject(true);
+    }
 }
 
 Routine LoadingManager::FadeInAndPrepare(std::function<bool()> prepareTransits) {

@@ -4,7 +4,8 @@
 // scenes and fades out. One change at a time: a request while one runs is dropped.
 // All its waits and fades run in real time, so a frozen game does not stall them.
 // It also shows the panel on its own, to block input (ShowBlockPanel) or as a loading
-// screen (ShowLoadingPanel).
+// screen (ShowLoadingPanel). The block is counted (see InputBlock); while a scene change
+// runs the change owns the panel, and a block still held when it ends stays up.
 #include <functional>
 #include <string>
 
@@ -13,9 +14,10 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "engine/ui/image.h"
+#include "game/core/input_block.h"
 #include "game/core/singleton.h"
 
-class LoadingManager : public Singleton<LoadingManager> {
+class LoadingManager : public Singleton<LoadingManager, InputBlock> {
 public:
     static constexpr const char* GAMEPLAY_SCENE = "Gameplay";
     static constexpr const char* COLLECTION_SCENE = "Collection";
@@ -48,7 +50,8 @@ public:
     static bool ScreenCovered();
 
     void ShowLoadingPanel(bool visible);
-    void ShowBlockPanel(bool visible);
+    void ShowBlockPanel(bool visible) override;
+    int blockHolders() const override { return blockHolders_; }
 
     engine::Routine DelayLoadScene(std::string currentScene, std::string nextSceneName,
                                    std::function<bool()> prepareTransits, std::function<void()> OnLoadDone);
@@ -65,5 +68,7 @@ private:
     void HidePanel();
     void ShowPanel(bool visible, engine::Color color);
     void SetBlockObject(bool visible);
+    void RefreshBlock();
     bool warnedNoBlockCanvas_ = false;
+    int blockHolders_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "game/flow/loading_manager.h"
 #include "game/flow/popup_revive.h"
 #include "game/flow/ui_gameplay_controller.h"
-#include "game/meta/resources_data_controller.h"
+#include "game/persistence/resources_data_controller.h"
 #include "game/persistence/player_profile.h"
 #include "game/pickups/player_item_collect.h"
 #include "game/player/global_stat_data.h"

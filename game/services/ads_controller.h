@@ -1,7 +1,57 @@
 #pragma once
-// The rewarded-ad gate, as far as the run needs it: whether a video is ready now.
-// The ad network is not built yet, so no video is ever ready.
-class AdsController {
+// The rewarded-ad gate: every reward earned by a video goes through it. Where the reason
+// allows, one held video ticket pays at once; otherwise the network adapter is asked for
+// a video, the input block is held while the request is open, and the reward is granted
+// only when the video was watched to its reward. Callers use the static entries; with
+// no gate in the scenes every request takes its failure path.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/services/ads_listener.h"
+#include "game/services/rewarded_position_type.h"
+
+class BaseAds;
+
+class AdsController : public engine::Behaviour, public IAdsListener {
 public:
+    static constexpr const char* SOURCE = "AdsController";
+    static inline engine::Ref<AdsController> Instances;
+    static inline RewardedPositionType currentRewardPosition = RewardedPositionType::None;
+
+    engine::Ref<BaseAds> mainAdNetworks;
+    bool hasCallsdkInitialized = false;
+    std::function<void(bool)> onRewardedClosed;
+    std::function<void()> onRewaredShowFailed;
+
+    // The usual entry: a ticket when the reason allows and one is held, else a video;
+    // failures and early closes show "Rewarded not available".
+    static void ShowRewardedVideo(std::function<void()> rewardedSuccessAction, RewardedPositionType position);
+    // The same, never spending a ticket.
+    static void ShowRewardedVideoDontUseTicket(std::function<void()> rewardedSuccessAction,
+                                               RewardedPositionType position);
+    // The core request: always a video; closed(true) when the reward was earned.
+    static void ShowRewardedVideo(std::function<void()> rewardedShowFailedAction,
+                                  std::function<void(bool)> rewardedClosedAction, RewardedPositionType position);
+    // A video is ready to show now.
     static bool IsRewardedVideoAvailable();
+    // A ticket or a ready video could pay for this reason now.
+    static bool CanPay(RewardedPositionType position);
+    // A video request is open (from its start until its failure or close has run).
+    static bool IsRequestOpen();
+
+    void InitAllAdsNetwork();
+
+    // IAdsListener: called by the adapter, on any thread.
+    void OnRewardedAdsClose(const std::string& source, bool gotRewarded) override;
+    void OnRewardedAdsFail(const std::string& error) override;
+    void OnRewardedAdsLoadFail(const std::string& source) override;
+    void OnAllSdkInitalized(const std::string& source) override;
+
+    void SetupBeforeAds();
+    void SetupAfterAds();
+
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -17,7 +17,7 @@
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
-#include "game/meta/resources_data_controller.h"
+#include "game/persistence/resources_data_controller.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // The two persistent currencies, stored as floats under "player_resources_{TYPE}",
-// with one change event per currency that displays listen to.
+// with one change event per currency that displays listen to. A negative, NaN or
+// infinite amount (or balance) is refused with one error line and changes nothing.
 #include <map>
 
 #include "engine/ui/ui_event.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "game/meta/resources_data_controller.h"
+#include "game/persistence/resources_data_controller.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 using engine::LogLevel;
