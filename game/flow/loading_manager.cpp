@@ -76,7 +76,7 @@ void LoadingManager::ShowLoadingPanel(bool visible) {
     ShowPanel(visible, colorLoading);
     SetShown(iconLoading.get(), visible);
     SetBlockObject(visible);
-    if (!visible) RefreshBlock();
+    if (!visible && blockHolders_ > 0) RefreshBlock();
 }
 
 void LoadingManager::ShowBlockPanel(bool visible) {
@@ -91,7 +91,6 @@ void LoadingManager::ShowBlockPanel(bool visible) {
 }
 
 void LoadingManager::RefreshBlock() {
-    if (taskLoadingRunning) return;  // the change covers the screen; HidePanel asks again
     const bool held = blockHolders_ > 0;
     ShowPanel(held, colorBlock);
     SetShown(iconLoading.get(), false);

@@ -4,8 +4,8 @@
 // scenes and fades out. One change at a time: a request while one runs is dropped.
 // All its waits and fades run in real time, so a frozen game does not stall them.
 // It also shows the panel on its own, to block input (ShowBlockPanel) or as a loading
-// screen (ShowLoadingPanel). The block is counted (see InputBlock); while a scene change
-// runs the change owns the panel, and a block still held when it ends stays up.
+// screen (ShowLoadingPanel). The block is counted (see InputBlock): a block still held
+// when a scene change or the loading screen ends stays up.
 #include <functional>
 #include <string>
 

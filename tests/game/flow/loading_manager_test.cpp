@@ -218,3 +218,32 @@ TEST_F(Loader, ABlockPanelDuringAFadeKeepsItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loader, TheBlockStaysWhileAnyHolderStillHoldsItEvenThroughASceneChange) {
+    loader->ShowBlockPanel(true);  // say, a video request
+    loader->ShowBlockPanel(true);  // say, a run starting
+    loader->ShowBlockPanel(false);
+    world.Frame(kFrame);
+    EXPECT_TRUE(BlockShown()) << "one holder lifting must not end the other's block";
+    EXPECT_EQ(loader->blockHolders(), 1);
+
+    loader->LoadScenesAdditive("ShopTicket");
+    RunUntilIdle();
+    EXPECT_TRUE(BlockShown()) << "the change's end hides its panel, not a block still held";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(loader->objLoading->color, loader->colorBlock);
+
+    loader->ShowBlockPanel(false);
+    world.Frame(kFrame);
+    EXPECT_FALSE(BlockShown());
+    EXPECT_FALSE(PanelShown());
+
+    engine::LogCapture log;
+    loader->ShowBlockPanel(false);  // an unpaired release
+    EXPECT_EQ(loader->blockHolders(), 0) << "the count never goes below nothing";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no block is held"), 1u);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The two currencies: stored balances, spending, and the change events displays listen to.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -146,6 +147,30 @@ TEST_F(MetaCurrencies, GoldStoredAsAnotherKindIsKeptAndLoggedOnceNamingTheKey) {
                   "1077936128");  // 3.0f
         Reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetaCurrencies, NegativeNanOrInfiniteAmountsAreRefusedWithOneLineAndChangeNothing) {
+    R::InitData();
+    R::SetResource(ResourcesType::GOLD, 50);
+    int changes = 0;
+    R::OnResourceChange[ResourcesType::GOLD].AddListener([&] { ++changes; });
+    const float bad[] = {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (float amount : bad) {
+        SCOPED_TRACE(amount);
+        engine::LogCapture log;
+        R::AddResources(ResourcesType::GOLD, amount);
+        EXPECT_FALSE(R::SpendResources(ResourcesType::GOLD, amount));
+        EXPECT_FALSE(R::CheckSpendResources(ResourcesType::GOLD, amount));
+        R::SetResource(ResourcesType::GOLD, amount);
+        EXPECT_EQ(log.Count(LogLevel::Error, "refused amount"), 4u) << prefs_test::Dump(log);
+        EXPECT_FLOAT_EQ(R::GetResource(ResourcesType::GOLD), 50);
+    }
+    EXPECT_EQ(changes, 0) << "no listener hears a refused change";
 }
 
 }  // namespace
