@@ -110,3 +110,46 @@ TEST(Options, TheSkillTableToolKeepsItsFileAndIsInTheHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Options, TheAdOutcomeAndTheWindowSizeAreReadStrictly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string ads;
+        int width, height;  // 0: refused
+    };
+    const Case cases[] = {
+        {{"--ads", "complete"}, "complete", 0, 0},
+        {{"--ads", "skip"}, "skip", 0, 0},
+        {{"--ads", "fail"}, "fail", 0, 0},
+        {{"--ads", "hang"}, "hang", 0, 0},
+        {{"--ads", "off"}, "off", 0, 0},
+        {{"--ads", "Complete"}, "", -1, -1},
+        {{"--ads", ""}, "", -1, -1},
+        {{"--window", "1000x560"}, "", 1000, 560},
+        {{"--window", "240x8192"}, "", 240, 8192},
+        {{"--window", "239x560"}, "", -1, -1},
+        {{"--window", "1000x"}, "", -1, -1},
+        {{"--window", "1000X560"}, "", -1, -1},
+        {{"--window", "+1000x560"}, "", -1, -1},
+        {{"--window", "1000x560x2"}, "", -1, -1},
+        {{"--window", "99999999999x560"}, "", -1, -1},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseOptions(c.args);
+        const bool ok = c.width >= 0;
+        EXPECT_EQ(parsed.error.empty(), ok) << c.args[0] << " " << c.args[1] << ": " << parsed.error;
+        if (!ok) {
+            EXPECT_NE(parsed.error.find(c.args[0]), std::string::npos) << parsed.error;
+            continue;
+        }
+        EXPECT_EQ(parsed.options.ads, c.ads);
+        EXPECT_EQ(parsed.options.windowWidth, c.width);
+        EXPECT_EQ(parsed.options.windowHeight, c.height);
+    }
+    EXPECT_NE(HelpText().find("--ads OUTCOME"), std::string::npos);
+    EXPECT_NE(HelpText().find("--window WxH"), std::string::npos);
+}
+
+}  // namespace
