@@ -81,6 +81,7 @@ protected:
         if (service) service->JoinWorkers();
         GameAnalytics::eventSink = nullptr;
         engine::Settings::Reset();
+        engine::Time::timeScale = 1;
         AdsController::currentRewardPosition = RewardedPositionType::None;
     }
 
