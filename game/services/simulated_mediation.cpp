@@ -99,6 +99,8 @@ void SimulatedMediation::Raise(std::vector<Event> events) {
             if (e) e();
         return;
     }
+    // The last worker only posts and ends: joining it costs next to nothing and keeps one at most.
+    JoinWorkers();
     // The events are copies: the worker shares nothing with this object.
     workers_.emplace_back([events = std::move(events)] {
         for (const Event& e : events)

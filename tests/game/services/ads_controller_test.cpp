@@ -17,6 +17,9 @@
 #include "game/persistence/player_profile.h"
 #include "tests/game/services/ads_test_support.h"
 
+// Parameterised tests name the reason in their output.
+static void PrintTo(const RewardedPosition& p, std::ostream* os) { *os << p.name; }
+
 namespace {
 
 using ads_test::AdsScene;
