@@ -48,6 +48,18 @@ void PrepareStorage(const Options& o) {
     }
 }
 
+// What the simulated ad service does: --ads, else nothing headless (runs stay comparable),
+// else settings.json's "ads.outcome", else a video watched to its end.
+void ChooseAdsOutcome(const Options& o) {
+    if (!o.ads.empty()) {
+        Settings::Set("ads.outcome", o.ads);
+    } else if (o.headless) {
+        Settings::Set("ads.outcome", "off");
+    } else if (!Settings::HasKey("ads.outcome")) {
+        Settings::Set("ads.outcome", "complete");
+    }
+}
+
 // A game that stays frozen must not hang a run with a time limit.
 double RealTimeGuard(const Options& o) { return o.maxGameSeconds >= 0 ? o.maxGameSeconds * 10 + 60 : -1; }
 
@@ -125,6 +137,7 @@ int main(int argc, char** argv) {
 
     Application::isHeadless = o.headless;
     PrepareStorage(o);
+    ChooseAdsOutcome(o);
     std::uint32_t seed = o.seed ? *o.seed
                                 : static_cast<std::uint32_t>(
                                       std::chrono::steady_clock::now().time_since_epoch().count());

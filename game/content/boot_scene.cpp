@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/ads_setup.h"
 #include "game/content/object_builder.h"
 #include "game/content/skill_templates.h"
 #include "game/flow/block_canvas.h"
@@ -65,6 +66,7 @@ void BuildBootScene(Scene&) {
     gameData->menuStatData = StatData("MenuStatData", services, GlobalStatSource::MENU);
     gameData->shopStatData = StatData("ShopStatData", services, GlobalStatSource::SHOP_HERO);
     auto* loader = services->AddComponent<LoadingManager>();
+    SetUpAds(services);
 
     GameObject* loadingCanvas = CreateGameObject("LoadingCanvas");
     loadingCanvas->AddComponent<Canvas>()->sortOrder = kLoadingSortOrder;

@@ -40,6 +40,9 @@ public:
     static bool CanPay(RewardedPositionType position);
     // A video request is open (from its start until its failure or close has run).
     static bool IsRequestOpen();
+    // While a request is open a new one only takes over its outcome callbacks. A request
+    // with no answer ends on the failure path after the "ads.watchdogSeconds" setting's real
+    // time (20 s by default), and the adapter gives its video up.
 
     void InitAllAdsNetwork();
 
@@ -53,5 +56,32 @@ public:
     void SetupAfterAds();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    // Settings read by the gate.
+    static constexpr const char* kConnectedSetting = "ads.connected";
+    static constexpr const char* kWatchdogSetting = "ads.watchdogSeconds";
+    static constexpr float kDefaultWatchdogSeconds = 20.0f;
+    // The close outcome reaches the game this long after the adapter reported it.
+    static constexpr double kCloseHandOverSeconds = 0.055;
+    static constexpr const char* NOT_AVAILABLE_TEXT = "Rewarded not available";
+
+    // Start calls InitAllAdsNetwork (until the outside services' start-up sequence does).
+    bool initNetworkOnStart = true;
+
+    // The device has a network connection (the "ads.connected" setting; the local
+    // service needs none, so it defaults to true).
+    static bool HasConnection();
+
+private:
+    void RequestVideo(std::function<void()> failed, std::function<void(bool)> closed, RewardedPositionType position);
+    void ArmWatchdog();
+    void FinishClose(int request, bool gotRewarded);
+    void EndRequest();
+
+    bool requestOpen_ = false;
+    bool closePending_ = false;  // the close was reported; its hand-over is on its way
+    bool blockHeld_ = false;
+    int request_ = 0;            // counts requests, so late answers of an old one are known
 };
