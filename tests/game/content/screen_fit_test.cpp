@@ -1,0 +1,65 @@
+// Every screen of the game fits every window shape: booted at a portrait phone's, a
+// landscape window's and a square's size, no control overlaps another, no text runs over a
+// control it is not part of, and everything lies on the screen. The screens and shapes are
+// the shared tables of tests/support/game_screens.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
+#include "game/flow/ui_gameplay_controller.h"
+#include "tests/support/game_screens.h"
+#include "tests/support/ui_overlap.h"
+
+namespace {
+
+using Case = std::tuple<ScreenState, ScreenShape>;
+
+class ScreenLayout : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScreenLayout, NoControlOverlapsAnotherAndAllLieOnTheScreen) {
+    const auto& [state, shape] = GetParam();
+    GameScreens game;
+    ASSERT_TRUE(game.Boot(shape.width, shape.height)) << game.failure;
+    ASSERT_TRUE(state.enter(game)) << state.name << ": " << game.failure;
+    ASSERT_EQ(engine::Screen::width(), shape.width);
+    ASSERT_EQ(engine::Screen::height(), shape.height);
+    const ui_check::Report report = ui_check::CheckShownCanvases();
+    EXPECT_FALSE(report.controls.empty()) << state.name << " shows no control at all";
+    EXPECT_TRUE(report.ok()) << state.name << " at " << shape.name << ":\n" << report.Describe();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = std::get<0>(info.param).name + "At" + std::get<1>(info.param).name;
+    for (char& c : name)
+        if (c == 'x') c = 'X';  // gtest names take letters and digits only; "540X960" reads as a size
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenInEveryShape, ScreenLayout,
+                         ::testing::Combine(::testing::ValuesIn(GameScreenStates()),
+                                            ::testing::ValuesIn(GameScreenShapes())),
+                         CaseName);
+
+// A window dragged into another shape after the game started lays out again by itself.
+TEST(ScreenFitOnResize, TheMenuLaysOutAgainWhenAPortraitWindowTurnsLandscapeOrSquare) {
+    GameScreens game;
+    ASSERT_TRUE(game.Boot(540, 960)) << game.failure;
+    for (const ScreenShape& shape : GameScreenShapes()) {
+        SCOPED_TRACE(shape.name);
+        engine::Screen::SetSize(shape.width, shape.height);
+        game.Frames(2);
+        const ui_check::Report report = ui_check::CheckShownCanvases();
+        EXPECT_TRUE(report.ok()) << report.Describe();
+        // The play control keeps its size against the short side.
+        const ui_check::Element* play = report.Find("/Play");
+        ASSERT_NE(play, nullptr);
+        const float shortSide = static_cast<float>(std::min(shape.width, shape.height));
+        const float expected = 170.0f * std::min(shape.width / 1080.0f, shape.height / 1920.0f);
+        EXPECT_NEAR(play->screen.height, expected, 0.5f) << "short side " << shortSide;
+    }
+}
+
+}  // namespace
