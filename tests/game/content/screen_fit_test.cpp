@@ -4,8 +4,11 @@
 // the shared tables of tests/support/game_screens.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+
+#include "engine/core/object_api.h"
 
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +32,12 @@ TEST_P(ScreenLayout, NoControlOverlapsAnotherAndAllLieOnTheScreen) {
     const ui_check::Report report = ui_check::CheckShownCanvases();
     EXPECT_FALSE(report.controls.empty()) << state.name << " shows no control at all";
     EXPECT_TRUE(report.ok()) << state.name << " at " << shape.name << ":\n" << report.Describe();
+    // Every canvas, the health bars' over the field too, fits the portrait reference to the short side.
+    const float fit = std::min(shape.width / 1080.0f, shape.height / 1920.0f);
+    for (const engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>(true)) {
+        if (!canvas->isRootCanvas() || canvas->scaleMode != engine::Canvas::ScaleMode::ScaleWithScreenSize) continue;
+        EXPECT_NEAR(canvas->scaleFactor(), fit, 1e-4f) << canvas->gameObject()->name << " in " << state.name;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
