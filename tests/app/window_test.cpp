@@ -70,8 +70,8 @@ Busyness BandBusyness(const Picture& p, double fromRow, double toRow) {
 double ClearColourShare(const Picture& p, double fromColumn, double toColumn) {
     const int x0 = static_cast<int>(fromColumn * p.width), x1 = static_cast<int>(toColumn * p.width);
     const auto near = [](std::uint32_t c, int r, int g, int b) {
-        return std::abs(static_cast<int>((c >> 16) & 0xFF) - r) <= 3 && std::abs(static_cast<int>((c >> 8) & 0xFF) - g) <= 3 &&
-               std::abs(static_cast<int>(c & 0xFF) - b) <= 3;
+        const auto channel = [c](int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+        return std::abs(channel(16) - r) <= 3 && std::abs(channel(8) - g) <= 3 && std::abs(channel(0) - b) <= 3;
     };
     int clear = 0, total = 0;
     for (int y = 0; y < p.height; ++y)

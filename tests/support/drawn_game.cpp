@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-engine::WindowRunResult DrawFrames(engine::World& world, int width, int height, int frames, const std::string& pngPath) {
+engine::WindowRunResult DrawFrames(engine::World& world, int width, int height, int frames,
+                                   const std::string& pngPath) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     setenv("LP_NUM_THREADS", "2", 0);  // a shared machine runs many of these side by side
     engine::WindowRunDef def;

@@ -6,6 +6,7 @@
 // game_screens.cpp: the step starts from the main menu, drives the game through its own
 // objects, and returns false (with g.failure saying why) when the screen could not be reached.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,3 +60,7 @@ struct ScreenShape {
     int width = 0, height = 0;
 };
 const std::vector<ScreenShape>& GameScreenShapes();
+
+// Test listings show the names.
+inline void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }

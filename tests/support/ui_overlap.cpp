@@ -160,7 +160,8 @@ std::string Report::Describe() const {
 const Element* Report::Find(const std::string& pathEnd) const {
     for (const std::vector<Element>* list : {&controls, &texts})
         for (const Element& e : *list)
-            if (e.path.size() >= pathEnd.size() && e.path.compare(e.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            if (e.path.size() >= pathEnd.size() &&
+                e.path.compare(e.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
                 return &e;
     return nullptr;
 }

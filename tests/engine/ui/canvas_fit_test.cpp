@@ -60,7 +60,8 @@ TEST_F(CanvasFit, TheScaleIsTheSmallerRatioAndTheCanvasCoversTheScreen) {
 TEST_F(CanvasFit, AResizeBetweenShapesRescalesAndReanchorsAtTheNextRead) {
     Canvas* canvas = ExpandingCanvas();
     // A corner control 40 units in from the top-right corner, and a centred one.
-    GameObject* corner = MakeElement("corner", canvas->gameObject(), Vector2(-140.0f, -140.0f), Vector2(200.0f, 200.0f));
+    GameObject* corner =
+        MakeElement("corner", canvas->gameObject(), Vector2(-140.0f, -140.0f), Vector2(200.0f, 200.0f));
     auto* crt = corner->GetComponent<RectTransform>();
     crt->anchorMin = crt->anchorMax = Vector2(1.0f, 1.0f);
     auto* mid = MakeElement("mid", canvas->gameObject(), Vector2(0.0f, -300.0f), Vector2(520.0f, 170.0f))
