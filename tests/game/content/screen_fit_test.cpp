@@ -1,7 +1,8 @@
 // Every screen of the game fits every window shape: booted at a portrait phone's, a
 // landscape window's and a square's size, no control overlaps another, no text runs over a
-// control it is not part of, and everything lies on the screen. The screens and shapes are
-// the shared tables of tests/support/game_screens.cpp.
+// control it is not part of, everything lies on the screen, every canvas scales alike and the
+// camera keeps the hero in view. The screens and shapes are the shared tables of
+// tests/support/game_screens.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "engine/core/object_api.h"
 
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "tests/support/game_screens.h"
 #include "tests/support/ui_overlap.h"
@@ -22,7 +25,7 @@ using Case = std::tuple<ScreenState, ScreenShape>;
 
 class ScreenLayout : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ScreenLayout, NoControlOverlapsAnotherAndAllLieOnTheScreen) {
+TEST_P(ScreenLayout, NoControlOverlapsAnotherAllLieOnTheScreenAndTheHeroStaysInView) {
     const auto& [state, shape] = GetParam();
     GameScreens game;
     ASSERT_TRUE(game.Boot(shape.width, shape.height)) << game.failure;
@@ -32,6 +35,16 @@ TEST_P(ScreenLayout, NoControlOverlapsAnotherAndAllLieOnTheScreen) {
     const ui_check::Report report = ui_check::CheckShownCanvases();
     EXPECT_FALSE(report.controls.empty()) << state.name << " shows no control at all";
     EXPECT_TRUE(report.ok()) << state.name << " at " << shape.name << ":\n" << report.Describe();
+    // The camera keeps the hero well inside the window.
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(game.pc(), nullptr);
+    const engine::Vector3 hero = camera->WorldToScreenPoint(game.pc()->pos3D());
+    EXPECT_GT(hero.z, camera->nearClipPlane);
+    EXPECT_GT(hero.x, shape.width * 0.25f);
+    EXPECT_LT(hero.x, shape.width * 0.75f);
+    EXPECT_GT(hero.y, shape.height * 0.25f);
+    EXPECT_LT(hero.y, shape.height * 0.75f);
     // Every canvas, the health bars' over the field too, fits the portrait reference to the short side.
     const float fit = std::min(shape.width / 1080.0f, shape.height / 1920.0f);
     for (const engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>(true)) {
