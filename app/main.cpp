@@ -82,6 +82,10 @@ int RunWithWindow(World& world, const Options& o) {
     def.maxFrames = o.frames;
     def.maxGameSeconds = o.maxGameSeconds;
     def.screenshotPath = o.screenshot;
+    if (o.windowWidth > 0 && o.windowHeight > 0) {
+        def.width = o.windowWidth;
+        def.height = o.windowHeight;
+    }
     // Headless needs no display: SDL draws through EGL into an off-screen surface.
     if (o.headless) PreferOffscreenVideo();
     WindowRunResult r = RunWindowed(world, def);

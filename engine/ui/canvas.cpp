@@ -30,6 +30,8 @@ float Canvas::scaleFactor() const {
         }
         return 1.0f;
     }
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * match_);

@@ -1,9 +1,14 @@
 #pragma once
 // A screen-space canvas: the root of a UI tree. It covers the screen and scales its
 // content from a reference resolution, like a canvas scaler set to "scale with screen
-// size": the scale is 2^lerp(log2(screenW/refW), log2(screenH/refH), matchWidthOrHeight),
-// so 0 matches the width, 1 the height. Canvases with a higher sortOrder draw (and take
-// touches) above lower ones; equal orders keep the order in which they were shown.
+// size". Matching width or height, the scale is
+// 2^lerp(log2(screenW/refW), log2(screenH/refH), matchWidthOrHeight), so 0 matches the
+// width, 1 the height. Expanding, the scale is min(screenW/refW, screenH/refH): the whole
+// reference rectangle fits on any screen and the canvas grows past it along the longer side,
+// so edge-anchored elements sit on the real screen edges. The scale follows the screen size
+// at every read, so a resized window lays out again by itself. Canvases with a higher
+// sortOrder draw (and take touches) above lower ones; equal orders keep the order in which
+// they were shown.
 // A Canvas below another Canvas is laid out as an ordinary element of the outer one.
 //
 // A world-space canvas (health bars over units) hangs in the world: its rectangle, the size
@@ -19,11 +24,13 @@ namespace engine {
 class Canvas final : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 screenOffset{0.0f, 0.0f};  // WorldSpace only
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;  // ScaleWithScreenSize only
     Vector2 referenceResolution{1080.0f, 1920.0f};
     int sortOrder = 0;
     // Used by ConstantPixelSize.

@@ -69,7 +69,9 @@ void BuildBootScene(Scene&) {
     SetUpAds(services);
 
     GameObject* loadingCanvas = CreateGameObject("LoadingCanvas");
-    loadingCanvas->AddComponent<Canvas>()->sortOrder = kLoadingSortOrder;
+    auto* loadingScale = loadingCanvas->AddComponent<Canvas>();
+    loadingScale->sortOrder = kLoadingSortOrder;
+    loadingScale->screenMatchMode = Canvas::ScreenMatchMode::Expand;  // the icon keeps its size in any window
     loader->objLoading = FullScreenBlocker("Loading", loadingCanvas, kPanelInk);
     loader->iconLoading = BuildLoadingIcon(loadingCanvas);
     loader->colorLoadScene = Color{kPanelInk.r, kPanelInk.g, kPanelInk.b, 0.0f};
@@ -77,7 +79,9 @@ void BuildBootScene(Scene&) {
     loader->colorBlock = Color::Clear();
 
     GameObject* blockCanvas = CreateGameObject("BlockCanvas");
-    blockCanvas->AddComponent<Canvas>()->sortOrder = kBlockSortOrder;
+    auto* blockScale = blockCanvas->AddComponent<Canvas>();
+    blockScale->sortOrder = kBlockSortOrder;
+    blockScale->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     auto* block = blockCanvas->AddComponent<BlockCanvas>();
     block->blockObject = FullScreenBlocker("Block", blockCanvas, Color::Clear())->gameObject();
 }

@@ -187,6 +187,7 @@ UIHPprogress* MakeHpBar(const std::string& name, GameObject* parent, engine::Tra
     rt->sizeDelta = look.size;
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;  // sized as the HUD is, in any window
     canvas->screenOffset = look.screenOffset;
     ui_build::AddImage(ui_build::Stretched("Back", root), look.back, false);
     engine::Image* fill = ui_build::AddImage(ui_build::Stretched("Fill", root), look.fill, false);

@@ -15,7 +15,10 @@ namespace ui_build {
 
 GameObject* Canvas(const std::string& name, int sortOrder) {
     GameObject* go = engine::CreateGameObject(name);
-    go->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortOrder = sortOrder;
+    // The portrait layout fits the short side of any window; anchors reach the real edges.
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     return go;
 }
 

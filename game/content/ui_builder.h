@@ -10,6 +10,7 @@
 
 namespace ui_build {
 
+// A screen canvas that fits the portrait reference into any window shape.
 engine::GameObject* Canvas(const std::string& name, int sortOrder);
 // Anchored at `anchor` of its parent (0..1 each way), offset from there, of the given size.
 engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,

@@ -1,6 +1,8 @@
 #pragma once
-// Fits the UI to the screen at start: screens wider than 9:16 match the reference height,
-// narrower ones (and 9:16 itself) the reference width, so nothing is cut off either way.
+// Fits the UI to the screen: the canvas expands, so the whole portrait reference fits the
+// screen's short side and edge anchors reach the real edges. The match value kept beside it
+// says which side that is: screens wider than 9:16 match the reference height, narrower ones
+// (and 9:16 itself) the reference width. Both follow the screen when a window is resized.
 #include "engine/core/ref.h"
 #include "engine/ui/canvas.h"
 
@@ -11,4 +13,8 @@ public:
     // The match value for a screen of this width over height.
     static float MatchFor(float widthOverHeight) { return widthOverHeight > 0.5625f ? 1.0f : 0.0f; }
     void Start() override;
+    void Update() override;
+
+private:
+    void Fit();
 };

@@ -1,19 +1,26 @@
 // The game drawn: screenshots of the menu and of a run, taken as CI takes them (no X
-// server: SDL's offscreen driver draws through EGL), and the refusal without a display.
+// server: SDL's offscreen driver draws through EGL), in a portrait, a landscape and a square
+// window; every screen of the shared table drawn in-process in each shape; and the refusal
+// without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/core/world.h"
 #include "tests/support/child_process.h"
+#include "tests/support/drawn_game.h"
+#include "tests/support/game_screens.h"
 
 namespace {
 
@@ -56,6 +63,25 @@ Busyness BandBusyness(const Picture& p, double fromRow, double toRow) {
     b.colours = counts.size();
     b.notBackground = total ? 1.0 - static_cast<double>(top) / total : 0.0;
     return b;
+}
+
+// The share of a band of columns drawn in the camera's clear colour (#1B2430, with a little
+// slack for dithering): 0 where the ground reaches the window's sides.
+double ClearColourShare(const Picture& p, double fromColumn, double toColumn) {
+    const int x0 = static_cast<int>(fromColumn * p.width), x1 = static_cast<int>(toColumn * p.width);
+    const auto near = [](std::uint32_t c, int r, int g, int b) {
+        const auto channel = [c](int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+        return std::abs(channel(16) - r) <= 3 && std::abs(channel(8) - g) <= 3 && std::abs(channel(0) - b) <= 3;
+    };
+    int clear = 0, total = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = x0; x < x1; ++x, ++total) clear += near(p.At(x, y), 0x1B, 0x24, 0x30);
+    return total ? static_cast<double>(clear) / total : 1.0;
+}
+
+void ExpectGroundFillsTheSides(const Picture& p) {
+    EXPECT_LT(ClearColourShare(p, 0.0, 0.05), 0.01) << "the left edge shows the empty backdrop";
+    EXPECT_LT(ClearColourShare(p, 0.95, 1.0), 0.01) << "the right edge shows the empty backdrop";
 }
 
 class Screenshots : public ::testing::Test {
@@ -119,6 +145,87 @@ TEST_F(Screenshots, AWindowOnTheOffscreenDriverRunsPacedAndSavesItsLastFrame) {
     EXPECT_GT(p.width, 0);
     EXPECT_GT(BandBusyness(p, 0.0, 1.0).colours, 16u);
 }
+
+// The executable in a window of each shape (--window), off-screen.
+class ShapedScreenshots : public Screenshots, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    std::string WindowArg() const { return " --window " + GetParam().name; }
+    void ExpectShape(const Picture& p) const {
+        EXPECT_EQ(p.width, GetParam().width);
+        EXPECT_EQ(p.height, GetParam().height);
+    }
+};
+
+TEST_P(ShapedScreenshots, TheMenuShowsItsTitleAndControlsOverGroundThatFillsTheWindow) {
+    Picture p = Take("menu-" + GetParam().name + ".png", "--headless --seed 1 --frames 150" + WindowArg());
+    ASSERT_FALSE(p.pixels.empty());
+    ExpectShape(p);
+    const Busyness title = BandBusyness(p, 0.05, 0.25);
+    const Busyness controls = BandBusyness(p, 0.70, 0.95);
+    EXPECT_GT(title.colours, 8u);
+    EXPECT_GT(title.notBackground, 0.02);
+    EXPECT_GT(controls.colours, 8u);
+    EXPECT_GT(controls.notBackground, 0.05);
+    ExpectGroundFillsTheSides(p);
+}
+
+TEST_P(ShapedScreenshots, ARunShowsItsBarsAlongTheTopAndTheFieldAroundTheHero) {
+    // Long enough for the autoplayer to press play and the first wave to come in.
+    Picture p = Take("run-" + GetParam().name + ".png", "--headless --autoplay --seed 1 --frames 700" + WindowArg());
+    ASSERT_FALSE(p.pixels.empty());
+    ExpectShape(p);
+    const Busyness bars = BandBusyness(p, 0.0, 0.15);
+    EXPECT_GT(bars.colours, 8u);
+    EXPECT_GT(bars.notBackground, 0.02);
+    EXPECT_GT(BandBusyness(p, 0.30, 0.70).colours, 16u);
+    ExpectGroundFillsTheSides(p);
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+    std::string name = "Window" + info.param.name;
+    for (char& c : name)
+        if (c == 'x') c = 'X';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryShape, ShapedScreenshots, ::testing::ValuesIn(GameScreenShapes()), ShapeName);
+
+// Every screen of the shared table (menu, run, popups) booted in-process, drawn off-screen at
+// each shape and kept as screen-<name>-<shape>.png.
+using DrawnCase = std::tuple<ScreenState, ScreenShape>;
+class DrawnScreens : public ::testing::TestWithParam<DrawnCase> {};
+
+TEST_P(DrawnScreens, EachScreenIsDrawnWithTheGroundFillingTheWindow) {
+    const auto& [state, shape] = GetParam();
+    GameScreens game;
+    ASSERT_TRUE(game.Boot(shape.width, shape.height)) << game.failure;
+    ASSERT_TRUE(state.enter(game)) << state.name << ": " << game.failure;
+    std::filesystem::create_directories(SWARM_SCREENSHOT_DIR);
+    const std::string path = std::string(SWARM_SCREENSHOT_DIR) + "/screen-" + state.name + "-" + shape.name + ".png";
+    std::filesystem::remove(path);
+    const engine::WindowRunResult r = DrawFrames(game.session().world(), shape.width, shape.height, 10, path);
+    if (r.status == engine::WindowRunStatus::NoDisplay || r.status == engine::WindowRunStatus::NoGraphics)
+        GTEST_SKIP() << "nothing to draw with: " << r.message;
+    ASSERT_EQ(r.status, engine::WindowRunStatus::Finished) << r.message;
+    Picture p;
+    ASSERT_TRUE(LoadPng(path, p)) << path;
+    EXPECT_EQ(p.width, shape.width);
+    EXPECT_EQ(p.height, shape.height);
+    EXPECT_GT(BandBusyness(p, 0.0, 1.0).colours, 32u) << "lit ground, shapes and smooth text give many colours";
+    ExpectGroundFillsTheSides(p);
+}
+
+std::string DrawnName(const ::testing::TestParamInfo<DrawnCase>& info) {
+    std::string name = std::get<0>(info.param).name + "At" + std::get<1>(info.param).name;
+    for (char& c : name)
+        if (c == 'x') c = 'X';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenInEveryShape, DrawnScreens,
+                         ::testing::Combine(::testing::ValuesIn(GameScreenStates()),
+                                            ::testing::ValuesIn(GameScreenShapes())),
+                         DrawnName);
 
 TEST(NoDisplay, AWindowedStartWithoutADisplaySaysHowToRunHeadless) {
     // No window system at all, and an X11 driver asked for by name with no X server.
