@@ -59,7 +59,9 @@ engine::Text* AddText(GameObject* go, const char* text, int size, Color color) {
 
 SimulatedVideoOverlay* SimulatedVideoOverlay::Create() {
     GameObject* root = engine::CreateGameObject("SimulatedVideoCanvas");
-    root->AddComponent<engine::Canvas>()->sortOrder = kSortOrder;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortOrder = kSortOrder;
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;  // whole in any window shape
     auto* overlay = root->AddComponent<SimulatedVideoOverlay>();
 
     GameObject* panel = Stretched("Video", root);
