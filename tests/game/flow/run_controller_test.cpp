@@ -186,6 +186,7 @@ TEST_F(RunController, ADefeatPaysTheGoldRoundedHalfToEvenAndReturnsToTheMenu) {
 }
 
 TEST_F(RunController, AHeroKilledWithNoVideoReadyEndsTheRunAtOnce) {
+    ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 0);  // nor a ticket to pay with
     PlayerController* p = pc();
     p->TakeDamage(p->GetMaxHP() + 5.0f, true);
     EXPECT_TRUE(p->IsPause) << "no rewarded video: the defeat begins in the same call";
