@@ -88,6 +88,13 @@ void MakeMenu(GameObject* menu, UIGameplayController* ui) {
 // The in-run screen: the pause control in the top-right corner, the chapter and the run's
 // totals beside it, then the labelled boss bar and the level bar, all anchored to the top.
 void MakeInRun(GameObject* run, UIGameplayController* ui) {
+    // A dark strip across the top, so the bar's texts read on the bright day ground.
+    GameObject* strip = ui_build::Element("TopStrip", run, {0.5f, 1.0f}, {0, 0}, {0, 310});
+    auto* stripRect = strip->GetComponent<engine::RectTransform>();
+    stripRect->anchorMin = {0.0f, 1.0f};
+    stripRect->anchorMax = {1.0f, 1.0f};
+    stripRect->pivot = {0.5f, 1.0f};
+    ui_build::AddImage(strip, Color{0.03f, 0.03f, 0.08f, 0.5f}, false);
     ui->btnPause = ui_build::LabelButton("Pause", run, {1.0f, 1.0f}, {-100, -100}, {140, 140}, "暂停", Hex("#495057"));
     ui->btnPause->onClick.AddListener(ui, &UIGameplayController::BtnPause);
     ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {500, 90}),

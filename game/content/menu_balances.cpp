@@ -45,10 +45,13 @@ void MakeMenuBalances(engine::GameObject* menu) {
     const Item items[] = {{"GoldBalance", ResourcesType::GOLD, "金币", -140, ui_build::Hex("#ffd166")},
                           {"TicketBalance", ResourcesType::VIDEO_TICKET, "票", 140, ui_build::Hex("#4cc9f0")}};
     for (const Item& item : items) {
+        // A dark plate, so the balance reads on the bright day ground.
         engine::GameObject* go = ui_build::Element(item.name, menu, {0.5f, 1.0f}, {item.x, -100}, {260, 80});
+        ui_build::AddImage(go, engine::Color{0.05f, 0.05f, 0.1f, 0.6f}, false);
         auto* balance = go->AddComponent<MenuBalanceText>();
         balance->type = item.type;
         balance->label = item.label;
-        balance->text = ui_build::AddText(go, item.label, 44, item.color);
+        balance->text = ui_build::AddText(ui_build::Stretched(std::string(item.name) + " Text", go), item.label, 44,
+                                          item.color);
     }
 }
