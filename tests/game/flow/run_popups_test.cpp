@@ -282,6 +282,14 @@ TEST_F(RunPopupsTest, AHeldTicketPaysTheReviveWithNoVideo) {
     EXPECT_FALSE(Revive()->isOpen());
 }
 
+TEST_F(RunPopupsTest, NoReviveRunsOnceTheDefeatHasBegun) {
+    Kill();  // nothing to pay with: the defeat begins at once
+    ASSERT_FALSE(Revive()->isOpen());
+    pc()->RevivePlayer();
+    EXPECT_FALSE(pc()->isPlayerAlive());
+    EXPECT_TRUE(RunUntil([&] { return ui()->poupLose->isOpen(); }, 200));
+}
+
 TEST_F(RunPopupsTest, WithNoTicketAndNoVideoNoReviveIsOffered) {
     Kill();
     EXPECT_FALSE(Revive()->isOpen());
