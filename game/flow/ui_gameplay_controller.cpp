@@ -9,6 +9,7 @@
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
+#include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
 #include "game/persistence/player_profile.h"
 
@@ -42,7 +43,11 @@ void UIGameplayController::Update() {
     const engine::InputSystem& input = engine::InputSystem::Current();
     if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::GamepadStart) ||
         input.GetKeyDown(engine::Key::P)) {
-        if (popupPause && popupPause->isOpen())
+        // The same key steps back out: the confirmation first, then the pause popup.
+        PopupQuit* quit = popupPause ? popupPause->popupQuit.get() : nullptr;
+        if (quit && quit->isOpen())
+            quit->HidePopup();
+        else if (popupPause && popupPause->isOpen())
             popupPause->HidePopup();
         else
             BtnPause();

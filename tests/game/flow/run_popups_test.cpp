@@ -122,6 +122,26 @@ TEST_F(RunPopupsTest, EscapeOrTheStartButtonPausesAndResumingNeedsATouchOnTheJoy
     }
 }
 
+TEST_F(RunPopupsTest, EscapeStepsBackOutOfTheConfirmationThenThePause) {
+    auto press = [&] {
+        input.KeyDown(engine::Key::Escape);
+        Frames(1);
+        input.KeyUp(engine::Key::Escape);
+        Frames(1);
+    };
+    press();
+    ASSERT_TRUE(Pause()->isOpen());
+    Pause()->BtnGiveUp();
+    ASSERT_TRUE(Quit()->isOpen());
+    press();
+    EXPECT_FALSE(Quit()->isOpen());
+    EXPECT_TRUE(Pause()->isOpen());
+    press();
+    EXPECT_FALSE(Pause()->isOpen());
+    EXPECT_TRUE(pc()->TapToContinue->activeSelf());
+    EXPECT_TRUE(pc()->isPlayerAlive());
+}
+
 TEST_F(RunPopupsTest, PauseDoesNotOpenOverAnotherFreezeOrOutsideARun) {
     pc()->PauseGame();  // a level-up choice holds the game
     input.KeyDown(engine::Key::Escape);
