@@ -17,8 +17,11 @@ void PopupQuit::ShowPopup() {
 }
 
 void PopupQuit::HidePopup() {
-    if (playerController) playerController->CanUnPauseGame(false);
     if (popup) popup->SetActive(false);
+    // Back to the pause popup, which arms the unfreeze itself when it closes; armed now, a
+    // movement key would resume the game behind it.
+    if (popupPause && popupPause->isOpen()) return;
+    if (playerController) playerController->CanUnPauseGame(false);
 }
 
 void PopupQuit::AcceptQuit() {

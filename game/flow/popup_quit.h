@@ -1,6 +1,7 @@
 #pragma once
 // The quit confirmation: accepting gives the run up through the run controller;
-// cancelling arms the unfreeze without the tap-to-continue overlay.
+// cancelling arms the unfreeze without the tap-to-continue overlay, or, when it was opened
+// over the pause popup, goes back to that popup.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"

@@ -142,6 +142,18 @@ TEST_F(RunPopupsTest, EscapeStepsBackOutOfTheConfirmationThenThePause) {
     EXPECT_TRUE(pc()->isPlayerAlive());
 }
 
+TEST_F(RunPopupsTest, TheQuitConfirmationOnItsOwnCancelsIntoAnArmedUnfreezeWithoutTheOverlay) {
+    Quit()->ShowPopup();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(PopupQuit::OPEN_ANIMATION));
+    Quit()->HidePopup();
+    EXPECT_TRUE(pc()->CanUnPause);
+    EXPECT_FALSE(pc()->TapToContinue->activeSelf());
+    TouchStick();
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
 TEST_F(RunPopupsTest, PauseDoesNotOpenOverAnotherFreezeOrOutsideARun) {
     pc()->PauseGame();  // a level-up choice holds the game
     input.KeyDown(engine::Key::Escape);
@@ -169,6 +181,7 @@ TEST_F(RunPopupsTest, GivingUpGoesThroughTheQuitConfirmation) {
     EXPECT_TRUE(Pause()->isOpen()) << "cancelling goes back to the pause popup";
     EXPECT_TRUE(pc()->isPlayerAlive());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_FALSE(pc()->CanUnPause) << "nothing resumes the game behind the pause popup";
 
     ASSERT_TRUE(input.Click(*Pause()->btnGiveUp));
     Frames(15);
