@@ -242,6 +242,7 @@ TEST_F(RunPopupsTest, AReviveOfferLeftAloneEndsAfterFiveSecondsInDefeat) {
     Kill();
     ASSERT_TRUE(Revive()->isOpen());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(PopupRevive::OPEN_ANIMATION));
     EXPECT_FLOAT_EQ(Revive()->reviveTime, 5.0f);
     Seconds(2.5);
     EXPECT_NEAR(Revive()->progress->fillAmount(), 0.5f, 0.02f) << "a linear count on real time";
@@ -341,6 +342,7 @@ TEST_F(RunPopupsTest, TheBonusMultipliesTheGoldAndClosesOnce) {
     EXPECT_EQ(lose->baseLoot->text(), "37");
     EXPECT_EQ(lose->rewardLoot->text(), "111");
     EXPECT_EQ(lose->xGold->text(), "x3");
+    EXPECT_TRUE(engine::Tweens::IsTweening(PopupResult::OPEN_ANIMATION));
     const float paid = Gold();
     ASSERT_TRUE(input.Click(*lose->btnWatchGold));
     Frames(1);
