@@ -12,6 +12,7 @@ enum class Key {
     Escape, Space, Enter, Backspace, Tab,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    GamepadStart,  // a game controller's start (menu) button
     Count
 };
 

@@ -33,12 +33,13 @@ InputEvent StickEvent(Vector2 axes) {
     return e;
 }
 
-Key DpadKey(std::uint8_t button) {
+Key PadButtonKey(std::uint8_t button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
+        case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
         default: return Key::None;
     }
 }
@@ -176,7 +177,7 @@ SdlTranslation SdlEventTranslator::Translate(const SDL_Event& e, const SdlViewpo
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const Key key = DpadKey(e.cbutton.button);
+            const Key key = PadButtonKey(e.cbutton.button);
             if (key != Key::None) out.input.push_back(KeyEvent(e.type == SDL_CONTROLLERBUTTONDOWN, key));
             break;
         }

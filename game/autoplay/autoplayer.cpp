@@ -11,7 +11,11 @@
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
+#include "game/flow/popup_pause.h"
+#include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
+#include "game/flow/popup_revive.h"
+#include "game/flow/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
@@ -44,6 +48,12 @@ void Autoplayer::OnUpdate() {
     UIGameplayController* ui = ui_.get();
     if (!pc || !ui) return;
 
+    // A video on its way covers the screen: nothing to do but wait for it.
+    if (RewardGate::RequestOpen()) {
+        input_.SetStick(0, 0);
+        return;
+    }
+
     PopupResult* open = nullptr;
     if (ui->poupWin && ui->poupWin->isOpen()) open = ui->poupWin.get();
     if (ui->poupLose && ui->poupLose->isOpen()) open = ui->poupLose.get();
@@ -51,6 +61,7 @@ void Autoplayer::OnUpdate() {
         input_.SetStick(0, 0);
         if (!popupSeen_) {
             popupSeen_ = true;
+            bonusTried_ = false;
             lastAction_ = engine::Time::realtimeSinceStartupAsDouble;
             AutoplayRunResult r;
             r.win = open == ui->poupWin.get();
@@ -62,13 +73,25 @@ void Autoplayer::OnUpdate() {
             ++finished_;
             if (onRunEnded) onRunEnded(r);
         }
-        if (Wait(1.0) && open->btnClose) input_.Click(*open->btnClose);
+        CloseResult(*open);
         return;
     }
     popupSeen_ = false;
 
+    if (PopupRevive* revive = pc->popupRevive.get(); revive && revive->isOpen()) {
+        input_.SetStick(0, 0);
+        if (!Wait(0.6)) return;
+        // Watches when it can pay (a ready video or a held ticket), else declines.
+        if (RewardGate::CanPay(RewardedPositionType::Revive) && revive->btnRevive)
+            input_.Click(*revive->btnRevive);
+        else if (revive->btnClose)
+            input_.Click(*revive->btnClose);
+        return;
+    }
+
     if (ui->uiMenu && ui->uiMenu->activeInHierarchy()) {
         input_.SetStick(0, 0);
+        givingUp_ = false;
         if (finished_ >= runs) {
             engine::Application::Quit();
             return;
@@ -78,17 +101,49 @@ void Autoplayer::OnUpdate() {
         return;
     }
 
+    if (PopupPause* pause = ui->popupPause.get(); pause && pause->isOpen()) {
+        input_.SetStick(0, 0);
+        if (!Wait(0.5)) return;
+        PopupQuit* quit = pause->popupQuit.get();
+        if (quit && quit->isOpen()) {
+            if (givingUp_ && quit->btnAccept)
+                input_.Click(*quit->btnAccept);
+            else if (quit->btnCancel)
+                input_.Click(*quit->btnCancel);
+        } else if (givingUp_ && pause->btnGiveUp) {
+            input_.Click(*pause->btnGiveUp);
+        } else if (pause->btnResume) {
+            input_.Click(*pause->btnResume);
+        }
+        return;
+    }
+
     if (pc->IsPause && pc->CanUnPause) {
         PlayerMovement* mv = pc->playerMovement.get();
         if (mv && mv->joystick && Wait(0.3)) input_.TapObject(*mv->joystick->gameObject());
         return;
     }
     if (!pc->isPlayerAlive()) return;
-    if (pc->runGameSeconds() > patienceSeconds && ui->btnGiveUp && Wait(0.5)) {
-        input_.Click(*ui->btnGiveUp);
+    // Giving up goes the way a person's would: pause, "放弃", then confirm.
+    if (pc->runGameSeconds() > patienceSeconds && ui->btnPause && Wait(0.5)) {
+        givingUp_ = true;
+        input_.Click(*ui->btnPause);
         return;
     }
     Steer(pc);
+}
+
+void Autoplayer::CloseResult(PopupResult& open) {
+    if (!Wait(1.0)) return;
+    engine::Button* bonus = open.btnWatchGold.get();
+    const bool bonusShown = bonus && bonus->gameObject()->activeInHierarchy();
+    if (bonusShown && !bonusTried_ && open.goldReward > 0 && RewardGate::CanPay(RewardedPositionType::GetCoins)) {
+        bonusTried_ = true;  // once: a request that fails leaves the decline control
+        input_.Click(*bonus);
+        return;
+    }
+    // The decline control shows 2 s of real time after the popup opened.
+    if (open.btnNoThanks && open.btnNoThanks->gameObject()->activeInHierarchy()) input_.Click(*open.btnNoThanks);
 }
 
 void Autoplayer::Look() {

@@ -1,8 +1,10 @@
 #pragma once
 // The built-in player: it plays through the game's own inputs only (the stick, and
 // taps on visible buttons), as a person would. It presses play, steers away from
-// crowds, resumes a frozen game with a touch on the joystick, closes result popups,
-// and reports each finished run as one JSON line.
+// crowds, resumes a frozen game with a touch on the joystick, takes a revive or the
+// result's gold bonus when a ready video or a held ticket pays (else declines), gives a
+// run up through the pause popup when it drags on, and reports each finished run as one
+// JSON line.
 #include <functional>
 #include <string>
 
@@ -23,6 +25,7 @@ struct AutoplayRunResult {
 
 class EnemyManager;
 class PlayerController;
+class PopupResult;
 class UIGameplayController;
 
 class Autoplayer : public engine::System {
@@ -38,6 +41,7 @@ public:
 
 private:
     void Steer(PlayerController* pc);
+    void CloseResult(PopupResult& open);
     // What the player looks at; found again after a scene change.
     void Look();
     engine::Ref<PlayerController> pc_;
@@ -48,6 +52,8 @@ private:
     engine::InputDriver input_{7};
     bool gamepad_ = false;
     bool popupSeen_ = false;
+    bool bonusTried_ = false;
+    bool givingUp_ = false;
     int finished_ = 0;
     double lastAction_ = -1;
 };

@@ -105,6 +105,7 @@ struct GameDataDef {
     CharacterStat menuDeafaultStat;  // the MENU upgrade family's starting values
     CharacterStat shopDeafaultStat;  // the SHOP_HERO family's
     std::vector<MenuUpgradeDef> menuUpgrades;
+    int goldMultiple = 3;  // the result popups' bonus: the run's gold times this for a video
 };
 
 // assets/skills.json: the skill templates and the lists of the skill pool, which name them.

@@ -1,4 +1,5 @@
-// game_data.json: the upgrade families' starting stats and the menu's upgrade buttons.
+// game_data.json: the upgrade families' starting stats, the menu's upgrade buttons and the
+// result popups' bonus multiple.
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "game/content/content_fields.h"
@@ -32,10 +33,13 @@ void ReadMenuUpgrades(const Field& upgrades, std::vector<MenuUpgradeDef>& out) {
 bool LoadGameData(const std::string& dir, GameDataDef& out) {
     FieldErrors errors(kGameDataFile);
     Json doc;
-    if (!OpenRoot(dir, errors, doc, {"menuStatData", "shopStatData", "menuUpgrades"})) return false;
+    if (!OpenRoot(dir, errors, doc, {"menuStatData", "shopStatData", "menuUpgrades", "goldMultiple"})) return false;
     const Field root = RootField(doc, errors);
     ReadStatFamily(root["menuStatData"], out.menuDeafaultStat);
     ReadStatFamily(root["shopStatData"], out.shopDeafaultStat);
     ReadMenuUpgrades(root["menuUpgrades"], out.menuUpgrades);
+    // A multiple below 2 would offer a video for no extra gold at all.
+    const Field multiple = root["goldMultiple"];
+    if (multiple.Read(out.goldMultiple)) multiple.Check(out.goldMultiple >= 2, "must be at least 2");
     return errors.ok();
 }

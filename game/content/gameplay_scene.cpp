@@ -11,8 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/audio_settings_setup.h"
 #include "game/content/gameplay_parts.h"
+#include "game/content/menu_balances.h"
 #include "game/content/object_builder.h"
 #include "game/content/presentation_setup.h"
+#include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
 #include "game/enemies/enemy_manager.h"
@@ -20,6 +22,7 @@
 #include "game/flow/init_hero.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
+#include "game/flow/popup_pause.h"
 #include "game/flow/popup_result.h"
 #include "game/flow/popup_revive.h"
 #include "game/flow/ui_gameplay_controller.h"
@@ -50,29 +53,64 @@ struct Hud {
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
     GameObject* tapToContinue = nullptr;
+    RunPopups popups;
 };
 
-PopupResult* MakeResultPopup(GameObject* canvas, bool win) {
-    GameObject* holder = ChildObject(win ? "PopupWin" : "PopupLose", canvas);
-    PopupResult* popup = win ? holder->AddComponent<PopupResultWin>() : holder->AddComponent<PopupResult>();
-    GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, Color{0.02f, 0.02f, 0.06f, 0.78f});  // swallows touches under it
-    GameObject* card = ui_build::Element("Card", body, {0.5f, 0.5f}, {0, 60}, {820, 900});
-    ui_build::AddImage(card, win ? Hex("#1f3b2d") : Hex("#3b1f24"));
-    ui_build::AddText(ui_build::Element("Title", card, {0.5f, 1.0f}, {0, -110}, {760, 140}),
-                      win ? "胜利!" : "失败", 96, win ? Hex("#ffd166") : Hex("#ff6b6b"));
-    ui_build::AddText(ui_build::Element("KillsLabel", card, {0.5f, 0.5f}, {-180, 120}, {360, 90}), "击杀", 52,
+// The menu: corner controls in the top corners (the settings control takes the top left),
+// the balances between them, the title below, the play and screen controls at the bottom.
+void MakeMenu(GameObject* menu, UIGameplayController* ui) {
+    MakeMenuBalances(menu);
+    ui_build::AddText(ui_build::Element("Logo", menu, {0.5f, 1.0f}, {0, -330}, {900, 120}), "SWARMBREAK", 72,
                       Color::White());
-    popup->creature_kill = ui_build::AddText(ui_build::Element("Kills", card, {0.5f, 0.5f}, {180, 120}, {360, 90}),
-                                             "0", 60, Color::White());
-    ui_build::AddText(ui_build::Element("GoldLabel", card, {0.5f, 0.5f}, {-180, 0}, {360, 90}), "金币", 52,
-                      Color::White());
-    popup->baseLoot = ui_build::AddText(ui_build::Element("Gold", card, {0.5f, 0.5f}, {180, 0}, {360, 90}), "0", 60,
-                                        Hex("#ffd166"));
-    popup->btnClose = ui_build::LabelButton("Close", card, {0.5f, 0.0f}, {0, 140}, {440, 140}, "继续", Hex("#3a86ff"));
-    popup->popup = body;
-    body->SetActive(false);
-    return popup;
+    ui->menuTitleText = ui_build::AddText(ui_build::Element("Title", menu, {0.5f, 1.0f}, {0, -480}, {900, 160}),
+                                          "章 1", 110, Hex("#ffd166"));
+    ui->btnPlay = ui_build::LabelButton("Play", menu, {0.5f, 0.0f}, {0, 420}, {520, 170}, "开始", Hex("#2a9d8f"));
+    engine::Button* heroes =
+        ui_build::LabelButton("Heroes", menu, {0.5f, 0.0f}, {-330, 190}, {280, 130}, "英雄", Hex("#6a4c93"));
+    engine::Button* shop =
+        ui_build::LabelButton("Shop", menu, {0.5f, 0.0f}, {0, 190}, {280, 130}, "商店", Hex("#e76f51"));
+    engine::Button* library =
+        ui_build::LabelButton("Library", menu, {0.5f, 0.0f}, {330, 190}, {280, 130}, "技能库", Hex("#264653"));
+    engine::Button* gift =
+        ui_build::LabelButton("DailyGift", menu, {1.0f, 1.0f}, {-140, -140}, {200, 200}, "礼物", Hex("#f4a261"));
+    GameObject* badge = ui_build::Element("Badge", gift->gameObject(), {1.0f, 1.0f}, {-20, -20}, {50, 50});
+    ui_build::AddImage(badge, Hex("#e63946"), false);
+    ui->notiDailyGift = badge;
+    ui->btnDailyGift = gift;
+    heroes->onClick.AddListener(ui, &UIGameplayController::BtnShowCollection);
+    shop->onClick.AddListener(ui, &UIGameplayController::BtnShowShopTicket);
+    library->onClick.AddListener(ui, &UIGameplayController::BtnShowLibraryRoom);
+    gift->onClick.AddListener(ui, &UIGameplayController::BtnShowPopupDailyGift);
+    // Hidden on a first launch, when these screens would only distract.
+    ui->UnusedFirstTimeObject = {shop->gameObject(), library->gameObject()};
+}
+
+// The in-run screen: the pause control in the top-right corner, the chapter and the run's
+// totals beside it, then the labelled boss bar and the level bar, all anchored to the top.
+void MakeInRun(GameObject* run, UIGameplayController* ui) {
+    // A dark strip across the top, so the bar's texts read on the bright day ground.
+    GameObject* strip = ui_build::Element("TopStrip", run, {0.5f, 1.0f}, {0, 0}, {0, 310});
+    auto* stripRect = strip->GetComponent<engine::RectTransform>();
+    stripRect->anchorMin = {0.0f, 1.0f};
+    stripRect->anchorMax = {1.0f, 1.0f};
+    stripRect->pivot = {0.5f, 1.0f};
+    ui_build::AddImage(strip, Color{0.03f, 0.03f, 0.08f, 0.5f}, false);
+    ui->btnPause = ui_build::LabelButton("Pause", run, {1.0f, 1.0f}, {-100, -100}, {140, 140}, "暂停", Hex("#495057"));
+    ui->btnPause->onClick.AddListener(ui, &UIGameplayController::BtnPause);
+    ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {500, 90}),
+                                         "章 1", 56, Color::White());
+    ui->timeText = ui_build::AddText(ui_build::Element("RunTime", run, {0.5f, 1.0f}, {-250, -150}, {200, 60}),
+                                     "时间 0:00", 36, Color::White());
+    ui->killText = ui_build::AddText(ui_build::Element("RunKills", run, {0.5f, 1.0f}, {0, -150}, {200, 60}), "击杀 0",
+                                     36, Color::White());
+    ui->goldText = ui_build::AddText(ui_build::Element("RunGold", run, {0.5f, 1.0f}, {250, -150}, {200, 60}),
+                                     "金币 0", 36, Hex("#ffd166"));
+    ui_build::AddText(ui_build::Element("BossLabel", run, {0.5f, 1.0f}, {-440, -215}, {120, 50}), "首领", 34,
+                      Hex("#ff6b6b"));
+    ui->bossProgress = ui_build::Bar("BossBar", run, {0.5f, 1.0f}, {60, -215}, {840, 36}, Hex("#e63946"));
+    ui->levelProgress = ui_build::Bar("LevelBar", run, {0.5f, 1.0f}, {0, -275}, {900, 44}, Hex("#4cc9f0"));
+    ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -275}, {400, 44}), "等级 1",
+                                      36, Color::White());
 }
 
 Hud MakeHud(const RuntimeContent& content) {
@@ -90,52 +128,30 @@ Hud MakeHud(const RuntimeContent& content) {
     GameObject* menu = ui_build::Stretched("Menu", canvas);
     hud.menu = menu;
     ui->uiMenu = menu;
-    ui->menuTitleText = ui_build::AddText(ui_build::Element("Title", menu, {0.5f, 1.0f}, {0, -300}, {900, 160}),
-                                          "章 1", 110, Hex("#ffd166"));
-    ui_build::AddText(ui_build::Element("Logo", menu, {0.5f, 1.0f}, {0, -160}, {900, 120}), "SWARMBREAK", 72,
-                      Color::White());
-    ui->btnPlay = ui_build::LabelButton("Play", menu, {0.5f, 0.0f}, {0, 420}, {520, 170}, "开始", Hex("#2a9d8f"));
-    engine::Button* heroes =
-        ui_build::LabelButton("Heroes", menu, {0.5f, 0.0f}, {-330, 190}, {280, 130}, "英雄", Hex("#6a4c93"));
-    engine::Button* shop =
-        ui_build::LabelButton("Shop", menu, {0.5f, 0.0f}, {0, 190}, {280, 130}, "商店", Hex("#e76f51"));
-    engine::Button* library =
-        ui_build::LabelButton("Library", menu, {0.5f, 0.0f}, {330, 190}, {280, 130}, "技能库", Hex("#264653"));
-    engine::Button* gift =
-        ui_build::LabelButton("DailyGift", menu, {1.0f, 1.0f}, {-140, -140}, {200, 200}, "礼物", Hex("#f4a261"));
-    GameObject* badge = ui_build::Element("Badge", gift->gameObject(), {1.0f, 1.0f}, {-20, -20}, {50, 50});
-    ui_build::AddImage(badge, Hex("#e63946"), false);
-    ui->notiDailyGift = badge;
-    heroes->onClick.AddListener(ui, &UIGameplayController::BtnShowCollection);
-    shop->onClick.AddListener(ui, &UIGameplayController::BtnShowShopTicket);
-    library->onClick.AddListener(ui, &UIGameplayController::BtnShowLibraryRoom);
-    gift->onClick.AddListener(ui, &UIGameplayController::BtnShowPopupDailyGift);
-    // Hidden on a first launch, when these screens would only distract.
-    ui->UnusedFirstTimeObject = {shop->gameObject(), library->gameObject()};
+    MakeMenu(menu, ui);
 
     GameObject* run = ui_build::Stretched("InRun", canvas);
     hud.inRun = run;
     ui->uiGameplay = run;
-    ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {600, 90}),
-                                         "章 1", 56, Color::White());
-    ui->bossProgress = ui_build::Bar("BossBar", run, {0.5f, 1.0f}, {0, -140}, {900, 36}, Hex("#e63946"));
-    ui->levelProgress = ui_build::Bar("LevelBar", run, {0.5f, 1.0f}, {0, -200}, {900, 44}, Hex("#4cc9f0"));
-    ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -200}, {400, 44}), "等级 1",
-                                      36, Color::White());
-    ui->btnGiveUp = ui_build::LabelButton("GiveUp", run, {0.0f, 1.0f}, {110, -70}, {180, 90}, "放弃", Hex("#9d0208"));
+    MakeInRun(run, ui);
     run->SetActive(false);
 
     GameObject* pointers = ui_build::Stretched("Pointers", canvas);
     ui->WindowPointer = pointers;
     pointers->SetActive(false);
 
-    hud.tapToContinue = ui_build::Element("TapToContinue", canvas, {0.5f, 0.5f}, {0, -300}, {900, 120});
-    ui_build::AddText(hud.tapToContinue, "点击继续", 72, Color::White());
+    // A dimmed backdrop so the text reads on the bright day ground; it takes no touches,
+    // since the touch it asks for belongs to the joystick under it.
+    hud.tapToContinue = ui_build::Stretched("TapToContinue", canvas);
+    ui_build::AddImage(hud.tapToContinue, Color{0.0f, 0.0f, 0.05f, 0.45f}, false);
+    ui_build::AddText(ui_build::Element("TapText", hud.tapToContinue, {0.5f, 0.5f}, {0, -300}, {900, 120}), "点击继续",
+                      72, Color::White());
     hud.tapToContinue->SetActive(false);
 
-    ui->poupLose = MakeResultPopup(canvas, false);
-    ui->poupWin = static_cast<PopupResultWin*>(MakeResultPopup(canvas, true));
-    (void)content;
+    hud.popups = MakeRunPopups(canvas, content.goldMultiple);
+    ui->poupLose = hud.popups.lose;
+    ui->poupWin = hud.popups.win;
+    ui->popupPause = hud.popups.pause;
     return hud;
 }
 
@@ -209,8 +225,6 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     // Four of each kind, as the pause screen lists; the skill HUD fills the slots later.
     playerSkills->activeSkillSlots.resize(4);
     playerSkills->passiveSkillSlots.resize(4);
-    GameObject* revive = engine::CreateGameObject("PopupRevive");
-    auto* popupRevive = revive->AddComponent<PopupRevive>();
 
     pc->backgroundLoop = background;
     pc->heroData = content.heroes.empty() ? nullptr : content.heroes.front();
@@ -223,7 +237,7 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     pc->dirMarker = dirMarker->transform();
     pc->cameraAnim = cameraAnim;
     pc->uIGameplay = hud.ui;
-    pc->popupRevive = popupRevive;
+    pc->popupRevive = hud.popups.revive;
     pc->levelUpData = content.levelUp;
     pc->levelUpEff = content.effects.levelUp;
     pc->deadEff = content.effects.heroDeath;
@@ -232,7 +246,8 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     pc->healEff = content.effects.heal;
     pc->TapToContinue = hud.tapToContinue;
     hud.ui->btnPlay->onClick.AddListener(pc, &PlayerController::StartGame);
-    hud.ui->btnGiveUp->onClick.AddListener(pc, &PlayerController::GiveUp);
+    hud.ui->playerController = pc;
+    WireRunPopups(hud.popups, pc, playerSkills);
 
     auto* initHero = hero->AddComponent<InitHero>();
     initHero->heroStatDatas = content.heroes;

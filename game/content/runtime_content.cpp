@@ -82,5 +82,6 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.skills = MakeSkillTemplates(content.skills, AllSkillKinds(), rc.effects);
     rc.menuDefaultStat = content.gameData.menuDeafaultStat;
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;
+    rc.goldMultiple = content.gameData.goldMultiple;
     return rc;
 }

@@ -33,6 +33,7 @@ struct RuntimeContent {
     LevelUpData* levelUp = nullptr;
     CharacterStat menuDefaultStat;
     CharacterStat shopDefaultStat;
+    int goldMultiple = 3;  // the result popups' bonus multiple
     std::vector<std::string> groundMaterials;
     std::vector<engine::Color> groundColors;  // by ground material index
     PresentationDefs presentation;

@@ -11,6 +11,7 @@
 #include "game/flow/game_data_controller.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/popup_revive.h"
+#include "game/flow/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/persistence/player_profile.h"
@@ -25,8 +26,8 @@
 #include "game/presentation/background_loop_controller.h"
 #include "game/presentation/camera_move_anim.h"
 #include "game/presentation/haptic_manager.h"
+#include "game/presentation/reward_ui_manager.h"
 #include "game/presentation/ui_hp_progress.h"
-#include "game/services/ads_controller.h"
 #include "game/services/game_analytics.h"
 #include "game/skills/player_skills.h"
 
@@ -165,7 +166,8 @@ void PlayerController::TakeDamage(float dmg, bool pureDam) {
         SetHeroModelShown(false);
         SetAlive(false);
         SetHpBarShown(false);
-        if (canRevivePlayer && AdsController::IsRewardedVideoAvailable()) {
+        // Offered whenever the player can pay: a held ticket serves as well as a ready video.
+        if (canRevivePlayer && RewardGate::CanPay(RewardedPositionType::Revive)) {
             canRevivePlayer = false;
             if (popupRevive) {
                 popupRevive->ShowPopup([this] { LoseGame(); });
@@ -277,6 +279,8 @@ engine::Routine PlayerController::IEendGameEvent() {
     lastLevelData_.chappter = PlayerProfile::_CurrentChapter;
     lastLevelData_.creatureKilled = creatureKilled;
     lastLevelData_.goldGain = collectedGold;
+    lastLevelData_.timePass = static_cast<float>(runGameSeconds());
+    lastLevelData_.rewardedWatch = rewardedWatch;
     if (uIGameplay) {
         if (won)
             uIGameplay->ShowPopupWin(lastLevelData_, [this] { RestartGame(); });
@@ -342,7 +346,8 @@ engine::Routine PlayerController::OnGameplaySceneLoaded() {
     if (gd->signalNewDay) {
         gd->signalNewDay = false;
         ResourcesDataController::AddResources(ResourcesType::VIDEO_TICKET, 20);
-        if (uIGameplay) uIGameplay->ShowDailyTickets(20);
+        RewardUIManager::Show("每天收到的票", 0, 20);
+        if (uIGameplay && uIGameplay->CheckNotiDailyGift()) uIGameplay->BtnShowPopupDailyGift();
     }
     if (gd->signalWinGame) {
         gd->signalWinGame = false;

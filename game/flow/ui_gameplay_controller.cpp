@@ -1,9 +1,15 @@
 #include "game/flow/ui_gameplay_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/input/input_system.h"
 #include "game/core/not_built_yet.h"
 #include "game/flow/loading_manager.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/popup_pause.h"
+#include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
 #include "game/persistence/player_profile.h"
 
@@ -16,6 +22,57 @@ std::string Format1(const char* pattern, int value) {
 }  // namespace
 
 void UIGameplayController::OnEnable() { CheckNotiDailyGift(); }
+
+std::string UIGameplayController::FormatRunTime(double seconds) {
+    const long long whole = seconds > 0 ? static_cast<long long>(std::floor(seconds)) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", whole / 60, whole % 60);
+    return buf;
+}
+
+void UIGameplayController::BtnPause() {
+    PlayerController* pc = playerController.get();
+    if (!pc || !popupPause || popupPause->isOpen()) return;
+    if (!uiGameplay || !uiGameplay->activeInHierarchy()) return;
+    // A level-up choice, a revive or a result already holds the game; a fallen hero has no run to pause.
+    if (pc->IsPause || !pc->isPlayerAlive()) return;
+    popupPause->ShowPopup();
+}
+
+void UIGameplayController::Update() {
+    const engine::InputSystem& input = engine::InputSystem::Current();
+    if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::GamepadStart) ||
+        input.GetKeyDown(engine::Key::P)) {
+        // The same key steps back out: the confirmation first, then the pause popup.
+        PopupQuit* quit = popupPause ? popupPause->popupQuit.get() : nullptr;
+        if (quit && quit->isOpen())
+            quit->HidePopup();
+        else if (popupPause && popupPause->isOpen())
+            popupPause->HidePopup();
+        else
+            BtnPause();
+    }
+    if (uiGameplay && uiGameplay->activeInHierarchy()) RefreshRunTotals();
+}
+
+void UIGameplayController::RefreshRunTotals() {
+    PlayerController* pc = playerController.get();
+    if (!pc) return;
+    const long long seconds = static_cast<long long>(std::floor(std::max(0.0, pc->runGameSeconds())));
+    if (timeText && seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        timeText->SetText("时间 " + FormatRunTime(static_cast<double>(seconds)));
+    }
+    if (killText && pc->creatureKilled != shownKills_) {
+        shownKills_ = pc->creatureKilled;
+        killText->SetText("击杀 " + std::to_string(shownKills_));
+    }
+    const long long gold = std::llround(pc->collectedGold);
+    if (goldText && gold != shownGold_) {
+        shownGold_ = gold;
+        goldText->SetText("金币 " + std::to_string(gold));
+    }
+}
 
 void UIGameplayController::UpdateChaptterText() {
     std::string text = Format1("章 %d", PlayerProfile::_CurrentChapter);
@@ -100,9 +157,4 @@ void UIGameplayController::BtnShowLibraryRoom() {
 void UIGameplayController::HideFirstimeUnusedObject() {
     for (auto& o : UnusedFirstTimeObject)
         if (o) o->SetActive(false);
-}
-
-void UIGameplayController::ShowDailyTickets(int) {
-    LogNotBuiltYet("RewardUIManager (\"每天收到的票\" reward notice)");
-    if (CheckNotiDailyGift()) BtnShowPopupDailyGift();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The gameplay scene's screen: switches between the main menu and the in-run screen,
-// keeps the chapter, level and boss bars up to date and opens the result popups.
+// keeps the chapter, level and boss bars and the run's time, kills and gold up to date,
+// opens the pause popup (its control, Esc or a gamepad's start) and the result popups.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -13,6 +15,8 @@
 #include "game/core/singleton.h"
 #include "game/persistence/game_level_data.h"
 
+class PlayerController;
+class PopupPause;
 class PopupResult;
 class PopupResultWin;
 
@@ -29,8 +33,15 @@ public:
     engine::Ref<PopupResult> poupLose;
     engine::Ref<PopupResultWin> poupWin;
     engine::Ref<engine::GameObject> notiDailyGift;
-    engine::Ref<engine::Button> btnPlay;    // the menu's play control, bound to StartGame
-    engine::Ref<engine::Button> btnGiveUp;  // the in-run give-up control, bound to GiveUp
+    engine::Ref<engine::Button> btnPlay;   // the menu's play control, bound to StartGame
+    engine::Ref<engine::Button> btnPause;  // the in-run pause control, bound to BtnPause
+    engine::Ref<engine::Button> btnDailyGift;
+    engine::Ref<PopupPause> popupPause;
+    engine::Ref<PlayerController> playerController;
+    // The run's running totals on the in-run screen.
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> killText;
+    engine::Ref<engine::Text> goldText;
     std::vector<engine::Ref<engine::GameObject>> UnusedFirstTimeObject;
 
     void UpdateChaptterText();
@@ -47,12 +58,19 @@ public:
     void BtnShowShopTicket();
     void BtnShowLibraryRoom();
     void HideFirstimeUnusedObject();
-    // The reward notice for the daily video tickets.
-    void ShowDailyTickets(int tickets);
+    // Opens the pause popup when a run is on and nothing else holds the game frozen.
+    void BtnPause();
+    // "m:ss" of a run's length in seconds.
+    static std::string FormatRunTime(double seconds);
 
     void OnEnable() override;
+    void Update() override;
 
 private:
     engine::Routine StartGammeTask(float timeWait);
     engine::Routine ShowMainMenuTask(float timeWait);
+    void RefreshRunTotals();
+    long long shownSeconds_ = -1;
+    int shownKills_ = -1;
+    long long shownGold_ = -1;
 };

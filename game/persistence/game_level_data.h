@@ -4,8 +4,8 @@
 
 struct GameLevelData {
     int chappter = 0;        // the chapter played (after a win, the one just reached)
-    float timePass = 0;      // seconds; not filled by the run controller
+    float timePass = 0;      // game seconds the run lasted
     int creatureKilled = 0;  // enemies slain in the run
     float goldGain = 0;      // gold earned; the result popups' base reward
-    int rewardedWatch = 0;   // rewarded videos watched; not filled by the run controller
+    int rewardedWatch = 0;   // rewarded videos (or tickets) spent in the run
 };

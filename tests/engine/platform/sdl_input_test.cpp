@@ -156,6 +156,9 @@ TEST(SdlEventTranslation, InputEventsFromSdlEvents) {
          {PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP), PadButton(false, SDL_CONTROLLER_BUTTON_DPAD_UP),
           PadButton(true, SDL_CONTROLLER_BUTTON_A)},
          {KeyEv(T::KeyDown, Key::UpArrow), KeyEv(T::KeyUp, Key::UpArrow)}},
+        {"the start button is its own key",
+         {PadButton(true, SDL_CONTROLLER_BUTTON_START), PadButton(false, SDL_CONTROLLER_BUTTON_START)},
+         {KeyEv(T::KeyDown, Key::GamepadStart), KeyEv(T::KeyUp, Key::GamepadStart)}},
     };
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.name);

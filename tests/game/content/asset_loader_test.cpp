@@ -202,6 +202,11 @@ const BrokenCase kBrokenCases[] = {
     {"ZeroBaseLevel", Set("level_up.json", "/baseLevel", 0), "assets: level_up.json: baseLevel: must be above 0"},
     {"SkillListsLiveInTheSkillsFile", Set("game_data.json", "/activeSkills", Json::array()),
      "assets: game_data.json: activeSkills: unknown field"},
+    {"GoldMultipleBelowTwo", Set("game_data.json", "/goldMultiple", 1),
+     "assets: game_data.json: goldMultiple: must be at least 2"},
+    {"GoldMultipleNotWhole", Set("game_data.json", "/goldMultiple", 2.5),
+     "assets: game_data.json: goldMultiple: expected an integer, got number 2.5"},
+    {"GoldMultipleMissing", Erase("game_data.json", "/goldMultiple"), "assets: game_data.json: goldMultiple: missing"},
 };
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};

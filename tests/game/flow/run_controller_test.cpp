@@ -177,7 +177,8 @@ TEST_F(RunController, ADefeatPaysTheGoldRoundedHalfToEvenAndReturnsToTheMenu) {
         ASSERT_TRUE(RunUntil([&] { return ResultOpen(); }, 200)) << "the result shows after 1.2 s of real time";
         EXPECT_TRUE(ui()->poupLose->isOpen());
         EXPECT_FLOAT_EQ(p->lastLevelData().goldGain, c.paid);
-        ASSERT_TRUE(input.Click(*ui()->poupLose->btnClose));
+        ASSERT_TRUE(RunUntil([&] { return ui()->poupLose->btnNoThanks->gameObject()->activeInHierarchy(); }, 200));
+        ASSERT_TRUE(input.Click(*ui()->poupLose->btnNoThanks));
         ASSERT_TRUE(RunUntil([&] { return Menu()->activeInHierarchy(); }, 400));
         EXPECT_EQ(engine::Time::timeScale, 1.0f);
         EXPECT_EQ(ui()->levelText->text(), "等级 1");
@@ -185,6 +186,7 @@ TEST_F(RunController, ADefeatPaysTheGoldRoundedHalfToEvenAndReturnsToTheMenu) {
 }
 
 TEST_F(RunController, AHeroKilledWithNoVideoReadyEndsTheRunAtOnce) {
+    ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 0);  // nor a ticket to pay with
     PlayerController* p = pc();
     p->TakeDamage(p->GetMaxHP() + 5.0f, true);
     EXPECT_TRUE(p->IsPause) << "no rewarded video: the defeat begins in the same call";
@@ -213,7 +215,8 @@ TEST_F(RunController, KillingTheBossAdvancesTheChapterAndReloadsTheGameplayScene
     EXPECT_EQ(oldController->lastLevelData().chappter, 2) << "the result shows the chapter just reached";
     EXPECT_GE(oldController->lastLevelData().creatureKilled, 1) << "the boss counts as a kill";
 
-    ASSERT_TRUE(input.Click(*ui()->poupWin->btnClose));
+    ASSERT_TRUE(RunUntil([&] { return ui()->poupWin->btnNoThanks->gameObject()->activeInHierarchy(); }, 200));
+    ASSERT_TRUE(input.Click(*ui()->poupWin->btnNoThanks));
     ASSERT_TRUE(RunUntil([&] { return pc() && pc()->GetInstanceID() != oldId && Menu() && Menu()->activeInHierarchy(); }, 1500))
         << "closing the result reloads the gameplay scene, which shows the menu after the winning move";
     EXPECT_FALSE(GameDataController::Instance()->signalWinGame) << "the fresh scene consumed the signal";

@@ -1,0 +1,45 @@
+// The main menu: its balances follow the currencies, a new day's first gameplay scene
+// grants the daily tickets, and the daily gift's badge stays hidden while nothing can be claimed.
+#include <gtest/gtest.h>
+
+#include "game/flow/game_data_controller.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+class MainMenu : public GameFixture {
+protected:
+    void SetUp() override { Boot(); }
+    std::string TextOf(const char* name) {
+        for (engine::Text* t : Menu()->GetComponentsInChildren<engine::Text>())
+            if (t->gameObject()->name == name) return t->text();
+        return "<none>";
+    }
+};
+
+TEST_F(MainMenu, TheBalancesFollowTheCurrencies) {
+    ResourcesDataController::SetResource(ResourcesType::GOLD, 120);
+    ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 3);
+    EXPECT_EQ(TextOf("GoldBalance Text"), "金币 120");
+    EXPECT_EQ(TextOf("TicketBalance Text"), "票 3");
+    ResourcesDataController::AddResources(ResourcesType::GOLD, 30.4f);
+    EXPECT_EQ(TextOf("GoldBalance Text"), "金币 150") << "shown rounded";
+}
+
+TEST_F(MainMenu, ANewDayGrantsTwentyTicketsWhenTheGameplaySceneLoads) {
+    ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 2);
+    GameDataController* gd = GameDataController::Instance();
+    gd->signalNewDay = true;
+    const auto oldId = pc()->GetInstanceID();
+    LoadingManager::Instance()->LoadScenes(LoadingManager::GAMEPLAY_SCENE, LoadingManager::GAMEPLAY_SCENE);
+    ASSERT_TRUE(RunUntil([&] { return pc() && pc()->GetInstanceID() != oldId && Menu() && Menu()->activeInHierarchy(); },
+                         1500));
+    Frames(2);
+    EXPECT_EQ(ResourcesDataController::GetResource(ResourcesType::VIDEO_TICKET), 22.0f);
+    EXPECT_FALSE(gd->signalNewDay) << "once a day";
+    EXPECT_EQ(TextOf("TicketBalance Text"), "票 22");
+    EXPECT_FALSE(ui()->notiDailyGift->activeSelf()) << "no gift can be claimed yet";
+    EXPECT_TRUE(Menu()->activeInHierarchy()) << "the gift does not open while it cannot be claimed";
+}
+
+}  // namespace
