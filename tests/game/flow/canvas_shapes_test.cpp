@@ -27,7 +27,7 @@ struct CanvasShape {
 
 void PrintTo(const CanvasShape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
-class ScreenLayout : public GameFixture, public ::testing::WithParamInterface<CanvasShape> {
+class CanvasShapes : public GameFixture, public ::testing::WithParamInterface<CanvasShape> {
 protected:
     void SetUp() override {
         Boot();
@@ -93,9 +93,9 @@ protected:
     void RealSeconds(double s) { Frames(static_cast<int>(s * 50.0)); }  // also while frozen
 };
 
-TEST_P(ScreenLayout, TheMenuFits) { CheckScreen("menu", *Menu()); }
+TEST_P(CanvasShapes, TheMenuFits) { CheckScreen("menu", *Menu()); }
 
-TEST_P(ScreenLayout, TheInRunScreenAndItsPopupsFit) {
+TEST_P(CanvasShapes, TheInRunScreenAndItsPopupsFit) {
     StartRun();
     pc()->PauseGame();
     pc()->CanUnPauseGame(true);
@@ -135,7 +135,7 @@ TEST_P(ScreenLayout, TheInRunScreenAndItsPopupsFit) {
     ui()->poupWin->popup->SetActive(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
+INSTANTIATE_TEST_SUITE_P(Shapes, CanvasShapes,
                          ::testing::Values(CanvasShape{"Portrait", 1080, 1920}, CanvasShape{"Landscape", 3428, 1920},
                                            CanvasShape{"Square", 1920, 1920}),
                          [](const ::testing::TestParamInfo<CanvasShape>& info) { return std::string(info.param.name); });
