@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/notices_setup.h"
 #include "game/content/object_builder.h"
 #include "game/content/skill_templates.h"
 #include "game/flow/block_canvas.h"
@@ -78,6 +79,8 @@ void BuildBootScene(Scene&) {
     blockCanvas->AddComponent<Canvas>()->sortOrder = kBlockSortOrder;
     auto* block = blockCanvas->AddComponent<BlockCanvas>();
     block->blockObject = FullScreenBlocker("Block", blockCanvas, Color::Clear())->gameObject();
+
+    SetUpNotices();
 }
 
 void SetUpSkillPool(GameDataController& gameData, const SkillTemplates& skills) {
