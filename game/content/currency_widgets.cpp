@@ -55,9 +55,13 @@ GameObject* BalanceDisplay(GameObject* parent, Vector2 anchor, Vector2 offset, R
     GameObject* number = ui_build::Element(pill->name + " Amount", pill, {0.5f, 0.5f}, {40, 0}, {190, 90});
     engine::Text* text = ui_build::AddText(number, "0", 52, Color::White());
     text->alignment = engine::TextAnchor::MiddleLeft;
+    // Set up while hidden: shown, it reads and follows the currency it was given.
+    const bool wasActive = pill->activeSelf();
+    pill->SetActive(false);
     auto* display = pill->AddComponent<UIResourcesChange>();
     display->resourcesType = type;
     display->amount = text;
+    pill->SetActive(wasActive);
     return pill;
 }
 
@@ -67,9 +71,15 @@ IconVideoTicketCurrency* VideoOrTicketIcon(GameObject* parentButton) {
     const float size = std::max(24.0f, height * 0.7f);
     GameObject* holder = ui_build::Element("VideoOrTicket", parentButton, {0.0f, 0.5f}, {size * 0.5f + height * 0.15f, 0},
                                            {size, size});
-    auto* icon = holder->AddComponent<IconVideoTicketCurrency>();
-    icon->iconVideo = currency_ui::VideoIcon("IconVideo", holder, {0.5f, 0.5f}, {0, 0}, size);
-    icon->iconTicket =
+    GameObject* video = currency_ui::VideoIcon("IconVideo", holder, {0.5f, 0.5f}, {0, 0}, size);
+    GameObject* ticket =
         currency_ui::CurrencyIcon("IconTicket", holder, ResourcesType::VIDEO_TICKET, {0.5f, 0.5f}, {0, 0}, size);
+    // Set up while hidden: shown, it picks its icon from the icons it was given.
+    const bool wasActive = holder->activeSelf();
+    holder->SetActive(false);
+    auto* icon = holder->AddComponent<IconVideoTicketCurrency>();
+    icon->iconVideo = video;
+    icon->iconTicket = ticket;
+    holder->SetActive(wasActive);
     return icon;
 }
