@@ -34,9 +34,9 @@ void BuildShopTicketScene(engine::Scene&) {
     BalanceDisplay(panel, {0.5f, 1.0f}, {-170, -250}, ResourcesType::GOLD);
     BalanceDisplay(panel, {0.5f, 1.0f}, {170, -250}, ResourcesType::VIDEO_TICKET);
 
-    GameObject* offer = ui_shapes::Rounded("Offer", panel, {0.5f, 0.5f}, {0, 20}, {760, 420}, 44, Hex("#0f3460"));
-    currency_ui::VideoIcon("OfferVideo", offer, {0.5f, 1.0f}, {0, -110}, 140);
-    ui_build::AddText(ui_build::Element("OfferText", offer, {0.5f, 0.5f}, {0, -40}, {720, 100}),
+    GameObject* offer = ui_shapes::Rounded("Offer", panel, {0.5f, 0.5f}, {0, -20}, {760, 500}, 44, Hex("#0f3460"));
+    currency_ui::VideoIcon("OfferVideo", offer, {0.5f, 1.0f}, {0, -105}, 140);
+    ui_build::AddText(ui_build::Element("OfferText", offer, {0.5f, 0.5f}, {0, 10}, {720, 100}),
                       "观看视频: +250 金币 +1 票", 50, Hex("#ffd166"));
     engine::Button* watch = ui_shapes::RoundedButton("ButtonWatchAdsgetTicket", offer, {0.5f, 0.0f}, {30, 90},
                                                      {460, 130}, "观看", Hex("#e63946"));
