@@ -85,13 +85,15 @@ TEST_F(NoticesCanvas, TwoNoticesOneSecondApartShowTheSecondUntilOneAndAHalfSecon
 
 TEST_F(NoticesCanvas, ANoticeDuringTheFadeOutStaysFullyShown) {
     made.notify->ShowPopup("继续尝试!");
-    RunFor(1.35);
+    RunFor(1.25);  // early in the fade-out, which would outlast the new fade-in
     ASSERT_LT(NoticeAlpha(), 1.0f) << "the first is fading out";
     made.notify->ShowPopup("Rewarded not available");
     RunFor(0.5);
     EXPECT_TRUE(made.notify->isShown());
     EXPECT_FLOAT_EQ(NoticeAlpha(), 1.0f) << "the old fade-out must not take the new notice with it";
-    RunFor(0.95);
+    RunFor(0.55);
+    EXPECT_FLOAT_EQ(NoticeAlpha(), 1.0f) << "still fully shown before its own fade-out";
+    RunFor(0.4);
     EXPECT_TRUE(made.notify->isShown()) << "1.45 s after the second call";
     RunFor(0.1);
     EXPECT_FALSE(made.notify->isShown());
