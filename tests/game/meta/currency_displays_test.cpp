@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/currency_widgets.h"
 #include "game/meta/currency_manager.h"
@@ -124,6 +125,34 @@ TEST_F(CurrencyWorld, ADisplayFollowsOnlyItsOwnCurrency) {
     R::AddResources(ResourcesType::GOLD, 250);
     EXPECT_EQ(Shown(gold), "250");
     EXPECT_EQ(Shown(tickets), "20");
+}
+
+TEST_F(CurrencyWorld, CopiesOfAPopupTemplateFollowTheCurrenciesAndTheTemplateDoesNot) {
+    engine::GameObject* tmpl = engine::CreateTemplate("RewardedPopup");
+    tmpl->AddComponent<engine::RectTransform>()->Stretch();
+    engine::Button* watch = ui_build::LabelButton("Watch", tmpl, {0.5f, 0.5f}, {0, 0}, {400, 120}, "观看",
+                                                  ui_build::Hex("#e63946"));
+    VideoOrTicketIcon(watch->gameObject());
+    BalanceDisplay(tmpl, {0.5f, 1.0f}, {0, -100}, ResourcesType::GOLD);
+    const std::size_t before = Listeners(ResourcesType::VIDEO_TICKET) + Listeners(ResourcesType::GOLD);
+    EXPECT_EQ(before, 0u) << "a template is never shown, so it never listens";
+
+    R::SetResource(ResourcesType::GOLD, 12);
+    engine::GameObject* copy = engine::Instantiate(*tmpl, canvas->transform());
+    copy->SetActive(true);
+    auto* icon = copy->GetComponentInChildren<IconVideoTicketCurrency>();
+    auto* gold = copy->GetComponentInChildren<UIResourcesChange>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->amount->plainText(), "12");
+    EXPECT_TRUE(ShowsVideo(icon));
+    EXPECT_EQ(Listeners(ResourcesType::VIDEO_TICKET) + Listeners(ResourcesType::GOLD), before + 2)
+        << "only the shown copy listens";
+
+    R::AddResources(ResourcesType::VIDEO_TICKET, 2);
+    R::AddResources(ResourcesType::GOLD, 3);
+    EXPECT_TRUE(ShowsTicket(icon)) << "the copy's own icons flip";
+    EXPECT_EQ(gold->amount->plainText(), "15");
 }
 
 TEST_F(CurrencyWorld, TheCoinTextReadsZeroFromItsFirstFrame) {
