@@ -69,7 +69,8 @@ IconVideoTicketCurrency* VideoOrTicketIcon(GameObject* parentButton) {
     auto* rt = parentButton->GetComponent<engine::RectTransform>();
     const float height = rt && rt->anchorMin == rt->anchorMax ? rt->sizeDelta.y : 120.0f;
     const float size = std::max(24.0f, height * 0.7f);
-    GameObject* holder = ui_build::Element("VideoOrTicket", parentButton, {0.0f, 0.5f}, {size * 0.5f + height * 0.15f, 0},
+    const Vector2 offset{size * 0.5f + height * 0.15f, 0.0f};
+    GameObject* holder = ui_build::Element("VideoOrTicket", parentButton, {0.0f, 0.5f}, offset,
                                            {size, size});
     GameObject* video = currency_ui::VideoIcon("IconVideo", holder, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* ticket =

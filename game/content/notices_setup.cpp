@@ -62,7 +62,8 @@ void RewardLine(GameObject* card, PopupReward* popup, ResourcesType type, float 
     const bool gold = type == ResourcesType::GOLD;
     GameObject* line = ui_build::Element(gold ? "CoinReward" : "TicketReward", card, {0.5f, 0.5f}, {0, y}, {520, 130});
     currency_ui::CurrencyIcon(line->name + " Icon", line, type, {0.0f, 0.5f}, {65, 0}, 110);
-    GameObject* amount = ui_build::Element(gold ? "CoinAmount" : "TicketAmount", line, {0.5f, 0.5f}, {70, 0}, {360, 120});
+    GameObject* amount =
+        ui_build::Element(gold ? "CoinAmount" : "TicketAmount", line, {0.5f, 0.5f}, {70, 0}, {360, 120});
     engine::Text* text = ui_build::AddText(amount, "+0", 72, gold ? Hex("#ffd166") : Hex("#ff8fab"));
     text->alignment = engine::TextAnchor::MiddleLeft;
     if (gold) {
