@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/ads_setup.h"
+#include "game/content/notices_setup.h"
 #include "game/content/object_builder.h"
 #include "game/content/skill_templates.h"
 #include "game/flow/block_canvas.h"
@@ -84,6 +85,8 @@ void BuildBootScene(Scene&) {
     blockScale->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     auto* block = blockCanvas->AddComponent<BlockCanvas>();
     block->blockObject = FullScreenBlocker("Block", blockCanvas, Color::Clear())->gameObject();
+
+    SetUpNotices();
 }
 
 void SetUpSkillPool(GameDataController& gameData, const SkillTemplates& skills) {

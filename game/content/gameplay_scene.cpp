@@ -310,13 +310,6 @@ void BuildCollectionScene(engine::Scene&) {
     });
 }
 
-void BuildShopTicketScene(engine::Scene&) {
-    BuildPlaceholderScreen("商店", [] {
-        if (LoadingManager* lm = LoadingManager::Instance())
-            lm->UnloadScenesAdditive(LoadingManager::SHOPTICKET_SCENE, LoadingManager::GAMEPLAY_SCENE);
-    });
-}
-
 void BuildLibraryRoomScene(engine::Scene&) {
     BuildPlaceholderScreen("技能库", [] {
         if (LoadingManager* lm = LoadingManager::Instance())

@@ -8,6 +8,8 @@
 void NotifyManager::ShowPopup(const std::string& strContent) {
     SetText(strContent);
     if (popup) popup->SetActive(true);
+    // A fade-out still under way would take the new notice with it.
+    engine::Tweens::Kill(HIDE_ANIMATION);
     engine::Tweens::Restart(SHOW_ANIMATION);
     if (!corDelayHidePopup.empty()) StopCoroutine(corDelayHidePopup);
     corDelayHidePopup = StartCoroutine(DelayHidePopup());

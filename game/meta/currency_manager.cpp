@@ -1,0 +1,5 @@
+#include "game/meta/currency_manager.h"
+
+void CurrencyManager::Start() {
+    if (txtCoin) txtCoin->SetText("0");
+}
