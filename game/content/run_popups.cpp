@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/currency_widgets.h"
 #include "game/content/ui_builder.h"
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
@@ -18,6 +19,22 @@ using engine::Vector2;
 using ui_build::Hex;
 
 namespace {
+
+// A rewarded button shows whether a ticket or a video will pay; its label moves right of the icon.
+void AddPayIcon(engine::Button* button) {
+    GameObject* go = button->gameObject();
+    VideoOrTicketIcon(go);
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    const float room = rt ? rt->sizeDelta.y * 0.85f : 100.0f;
+    for (engine::Transform* child : go->transform()->children()) {
+        if (child->gameObject()->name != go->name + " Label") continue;
+        if (auto* label = child->gameObject()->GetComponent<engine::RectTransform>()) {
+            label->sizeDelta.x = -room;
+            label->anchoredPosition.x = room * 0.5f;
+        }
+    }
+}
+
 
 const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.78f};
 
@@ -110,6 +127,7 @@ PopupRevive* MakeRevive(GameObject* canvas) {
     popup->progress = ui_build::Bar("Countdown", card, {0.5f, 0.5f}, {0, 60}, {700, 50}, Hex("#4cc9f0"));
     popup->btnRevive =
         ui_build::LabelButton("Revive", card, {0.5f, 0.0f}, {0, 330}, {520, 150}, "复活", Hex("#2a9d8f"));
+    AddPayIcon(popup->btnRevive.get());
     popup->btnClose =
         ui_build::LabelButton("Decline", card, {0.5f, 0.0f}, {0, 130}, {400, 110}, "不用了", Hex("#6c757d"));
     popup->popup = body;
@@ -140,7 +158,8 @@ void MakeResultRows(GameObject* card, PopupResult* popup, bool win) {
     popup->xGold = Label(card, "Multiple", {0.5f, 1.0f}, {-190, -560}, {340, 90}, "x3", 64, Hex("#f4a261"));
     popup->rewardLoot = Label(card, "RewardGold", {0.5f, 1.0f}, {190, -560}, {340, 90}, "0", 64, Hex("#ffd166"));
     popup->btnWatchGold =
-        ui_build::LabelButton("WatchGold", card, {0.5f, 0.0f}, {0, 300}, {560, 150}, "领取多倍金币", Hex("#2a9d8f"));
+        ui_build::LabelButton("WatchGold", card, {0.5f, 0.0f}, {0, 300}, {620, 150}, "领取多倍金币", Hex("#2a9d8f"));
+    AddPayIcon(popup->btnWatchGold.get());
     popup->btnNoThanks =
         ui_build::LabelButton("NoThanks", card, {0.5f, 0.0f}, {0, 110}, {420, 110}, "不用了", Hex("#6c757d"));
 }

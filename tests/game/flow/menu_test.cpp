@@ -20,10 +20,10 @@ protected:
 TEST_F(MainMenu, TheBalancesFollowTheCurrencies) {
     ResourcesDataController::SetResource(ResourcesType::GOLD, 120);
     ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 3);
-    EXPECT_EQ(TextOf("GoldBalance Text"), "金币 120");
-    EXPECT_EQ(TextOf("TicketBalance Text"), "票 3");
+    EXPECT_EQ(TextOf("BalanceGold Amount"), "120");
+    EXPECT_EQ(TextOf("BalanceTicket Amount"), "3");
     ResourcesDataController::AddResources(ResourcesType::GOLD, 30.4f);
-    EXPECT_EQ(TextOf("GoldBalance Text"), "金币 150") << "shown rounded";
+    EXPECT_EQ(TextOf("BalanceGold Amount"), "150") << "shown rounded";
 }
 
 TEST_F(MainMenu, ANewDayGrantsTwentyTicketsWhenTheGameplaySceneLoads) {
@@ -37,7 +37,7 @@ TEST_F(MainMenu, ANewDayGrantsTwentyTicketsWhenTheGameplaySceneLoads) {
     Frames(2);
     EXPECT_EQ(ResourcesDataController::GetResource(ResourcesType::VIDEO_TICKET), 22.0f);
     EXPECT_FALSE(gd->signalNewDay) << "once a day";
-    EXPECT_EQ(TextOf("TicketBalance Text"), "票 22");
+    EXPECT_EQ(TextOf("BalanceTicket Amount"), "22");
     EXPECT_FALSE(ui()->notiDailyGift->activeSelf()) << "no gift can be claimed yet";
     EXPECT_TRUE(Menu()->activeInHierarchy()) << "the gift does not open while it cannot be claimed";
 }
