@@ -9,7 +9,13 @@
 #include "engine/prefs/preferences.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
+#include "game/flow/popup_pause.h"
+#include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
+#include "game/flow/popup_revive.h"
+#include "game/presentation/notify_manager.h"
+#include "game/presentation/reward_ui_manager.h"
+#include "game/services/simulated_video_overlay.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/game_level_data.h"
 #include "game/persistence/resources_data_controller.h"
@@ -33,6 +39,67 @@ bool OpenDefeatPopup(GameScreens& g) {
     return true;
 }
 
+bool OpenPausePopup(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    g.Frames(50);
+    g.ui()->BtnPause();
+    g.Frames(30);
+    if (!g.ui()->popupPause || !g.ui()->popupPause->isOpen()) return g.Fail("the pause popup did not open");
+    return true;
+}
+
+bool OpenQuitPopup(GameScreens& g) {
+    if (!OpenPausePopup(g)) return false;
+    g.ui()->popupPause->BtnGiveUp();
+    g.Frames(30);
+    PopupQuit* quit = g.ui()->popupPause->popupQuit.get();
+    if (!quit || !quit->popup || !quit->popup->activeInHierarchy()) return g.Fail("the quit popup did not open");
+    return true;
+}
+
+bool OpenRevivePopup(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    PopupRevive* revive = g.pc() ? g.pc()->popupRevive.get() : nullptr;
+    if (!revive) return g.Fail("the run has no revive popup");
+    revive->ShowPopup(nullptr);
+    g.Frames(60);  // part of its countdown gone
+    if (!revive->isOpen()) return g.Fail("the revive popup did not open");
+    return true;
+}
+
+bool OpenVictoryPopup(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    UIGameplayController* ui = g.ui();
+    if (!ui || !ui->poupWin) return g.Fail("the run screen has no victory popup");
+    GameLevelData result;
+    result.chappter = 2;
+    result.creatureKilled = 842;
+    result.goldGain = 1250;
+    result.timePass = 301;
+    ui->poupWin->OpenPopup(result);
+    g.Frames(40);  // past the unlocked skill's badge delay
+    if (!ui->poupWin->isOpen()) return g.Fail("the victory popup did not open");
+    return true;
+}
+
+bool ShowRewardAndNotice(GameScreens& g) {
+    RewardUIManager::Show("收到的奖励", 250, 1);
+    NotifyManager::Show("Rewarded not available");
+    g.Frames(15);
+    NotifyManager* notice = engine::FindObjectOfType<NotifyManager>();
+    if (!notice || !notice->isShown()) return g.Fail("the notice did not show");
+    return true;
+}
+
+bool PlaySimulatedVideo(GameScreens& g) {
+    SimulatedVideoOverlay* video = engine::FindObjectOfType<SimulatedVideoOverlay>(true);
+    if (!video) return g.Fail("the first scene has no video screen");
+    video->Play(5.0f, [](bool) {});
+    g.Frames(60);
+    if (!video->isPlaying()) return g.Fail("the video did not play");
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -40,6 +107,12 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"Menu", [](GameScreens& g) { return g.Ok(); }},
         {"Run", [](GameScreens& g) { return g.StartRun(); }},
         {"DefeatPopup", OpenDefeatPopup},
+        {"PausePopup", OpenPausePopup},
+        {"QuitPopup", OpenQuitPopup},
+        {"RevivePopup", OpenRevivePopup},
+        {"VictoryPopup", OpenVictoryPopup},
+        {"RewardPopupAndNotice", ShowRewardAndNotice},
+        {"SimulatedVideo", PlaySimulatedVideo},
     };
     return states;
 }
