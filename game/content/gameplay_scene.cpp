@@ -98,19 +98,19 @@ void MakeInRun(GameObject* run, UIGameplayController* ui) {
     ui->btnPause = ui_build::LabelButton("Pause", run, {1.0f, 1.0f}, {-100, -100}, {140, 140}, "暂停", Hex("#495057"));
     ui->btnPause->onClick.AddListener(ui, &UIGameplayController::BtnPause);
     ui->chappterText = ui_build::AddText(ui_build::Element("Chapter", run, {0.5f, 1.0f}, {0, -70}, {500, 90}),
-                                         "章 1", 56, Color::White());
-    ui->timeText = ui_build::AddText(ui_build::Element("RunTime", run, {0.5f, 1.0f}, {-250, -150}, {200, 60}),
-                                     "时间 0:00", 36, Color::White());
-    ui->killText = ui_build::AddText(ui_build::Element("RunKills", run, {0.5f, 1.0f}, {0, -150}, {200, 60}), "击杀 0",
-                                     36, Color::White());
-    ui->goldText = ui_build::AddText(ui_build::Element("RunGold", run, {0.5f, 1.0f}, {250, -150}, {200, 60}),
-                                     "金币 0", 36, Hex("#ffd166"));
-    ui_build::AddText(ui_build::Element("BossLabel", run, {0.5f, 1.0f}, {-440, -215}, {120, 50}), "首领", 34,
+                                         "章 1", 64, Color::White());
+    ui->timeText = ui_build::AddText(ui_build::Element("RunTime", run, {0.5f, 1.0f}, {-250, -150}, {220, 60}),
+                                     "时间 0:00", 44, Color::White());
+    ui->killText = ui_build::AddText(ui_build::Element("RunKills", run, {0.5f, 1.0f}, {0, -150}, {220, 60}), "击杀 0",
+                                     44, Color::White());
+    ui->goldText = ui_build::AddText(ui_build::Element("RunGold", run, {0.5f, 1.0f}, {250, -150}, {220, 60}),
+                                     "金币 0", 44, Hex("#ffd166"));
+    ui_build::AddText(ui_build::Element("BossLabel", run, {0.5f, 1.0f}, {-440, -215}, {120, 50}), "首领", 40,
                       Hex("#ff6b6b"));
     ui->bossProgress = ui_build::Bar("BossBar", run, {0.5f, 1.0f}, {60, -215}, {840, 36}, Hex("#e63946"));
-    ui->levelProgress = ui_build::Bar("LevelBar", run, {0.5f, 1.0f}, {0, -275}, {900, 44}, Hex("#4cc9f0"));
-    ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -275}, {400, 44}), "等级 1",
-                                      36, Color::White());
+    ui->levelProgress = ui_build::Bar("LevelBar", run, {0.5f, 1.0f}, {0, -275}, {900, 50}, Hex("#4cc9f0"));
+    ui->levelText = ui_build::AddText(ui_build::Element("Level", run, {0.5f, 1.0f}, {0, -275}, {400, 50}), "等级 1",
+                                      42, Color::White());
 }
 
 Hud MakeHud(const RuntimeContent& content) {
