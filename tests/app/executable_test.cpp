@@ -236,3 +236,28 @@ TEST_F(Executable, AScreenshotThatCannotBeSavedExitsSixWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a video service that plays, skips, fails or never answers, the built-in player
+// still finishes its run, and the same seed still plays the same run.
+class AutoplayWithAds : public Executable, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AutoplayWithAds, FinishesItsRunAndReplaysTheSameForTheSameSeed) {
+    auto play = [&](const std::string& sub) {
+        const std::string data = dir + "/" + sub;
+        std::filesystem::create_directories(data);
+        return RunGame(std::string("--headless --autoplay --seed 3 --runs 1 --ads ") + GetParam() + " --data-dir " + data,
+                       true);
+    };
+    RunResult a = play("a");
+    RunResult b = play("b");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.output.rfind("{\"chapter\":1,\"result\":", 0), 0u) << a.output;
+    EXPECT_EQ(a.output, b.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutcome, AutoplayWithAds, ::testing::Values("complete", "skip", "fail", "hang"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
