@@ -52,7 +52,8 @@ GameObject* BalanceDisplay(GameObject* parent, Vector2 anchor, Vector2 offset, R
     GameObject* pill = ui_shapes::Rounded(gold ? "BalanceGold" : "BalanceTicket", parent, anchor, offset, {300, 96},
                                           48, Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
     currency_ui::CurrencyIcon(pill->name + " Icon", pill, type, {0.0f, 0.5f}, {50, 0}, 80);
-    GameObject* number = ui_build::Element(pill->name + " Amount", pill, {0.5f, 0.5f}, {40, 0}, {190, 90});
+    // Anchored to the left, just clear of the icon, so a narrowed pill keeps the gap.
+    GameObject* number = ui_build::Element(pill->name + " Amount", pill, {0.0f, 0.5f}, {105 + 90, 0}, {180, 90});
     engine::Text* text = ui_build::AddText(number, "0", 52, Color::White());
     text->alignment = engine::TextAnchor::MiddleLeft;
     // Set up while hidden: shown, it reads and follows the currency it was given.

@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics2d.h"
@@ -91,6 +92,15 @@ bool ShowRewardAndNotice(GameScreens& g) {
     return true;
 }
 
+bool OpenTicketShop(GameScreens& g) {
+    g.ui()->BtnShowShopTicket();
+    if (!g.RunUntil([] { return engine::SceneManager::GetSceneByName(LoadingManager::SHOPTICKET_SCENE) &&
+                                !LoadingManager::ScreenCovered(); },
+                    kPatienceFrames))
+        return g.Fail("the ticket shop never opened");
+    return true;
+}
+
 bool PlaySimulatedVideo(GameScreens& g) {
     SimulatedVideoOverlay* video = engine::FindObjectOfType<SimulatedVideoOverlay>(true);
     if (!video) return g.Fail("the first scene has no video screen");
@@ -112,6 +122,7 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"RevivePopup", OpenRevivePopup},
         {"VictoryPopup", OpenVictoryPopup},
         {"RewardPopupAndNotice", ShowRewardAndNotice},
+        {"TicketShop", OpenTicketShop},
         {"SimulatedVideo", PlaySimulatedVideo},
     };
     return states;

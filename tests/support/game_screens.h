@@ -37,10 +37,11 @@ public:
     UIGameplayController* ui();
     GameSession& session() { return session_; }
 
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
     std::string failure;
 
 private:
-    bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
     GameSession session_;
     engine::InputDriver input_;
