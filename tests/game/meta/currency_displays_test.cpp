@@ -2,6 +2,8 @@
 // spend text.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -73,6 +75,7 @@ struct RoundingCase {
     float balance;
     const char* shown;
 };
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.balance << " shows " << c.shown; }
 
 class BalanceRounding : public CurrencyWorld, public ::testing::WithParamInterface<RoundingCase> {};
 

@@ -2,6 +2,8 @@
 // the free-ticket video (asked for through a replaceable request) and the way back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +112,7 @@ struct NoRewardCase {
     const char* name;
     std::function<void(const std::function<void()>&, const std::function<void(bool)>&)> answer;
 };
+void PrintTo(const NoRewardCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopTicketWithoutReward : public ShopTicket, public ::testing::WithParamInterface<NoRewardCase> {};
 

@@ -1,6 +1,8 @@
 // The one-line notice and the reward popups of the notices' canvas.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -121,6 +123,8 @@ struct RewardCase {
     bool ticketLine;
     const char* ticketText;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RewardLines : public NoticesCanvas, public ::testing::WithParamInterface<RewardCase> {};
 

@@ -3,6 +3,8 @@
 // close or failure to show by 0.2 s, and its answers before the service is ready.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <thread>
 #include <utility>
@@ -212,6 +214,7 @@ struct SourceCase {
     const char* code;
     bool valid;
 };
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << '"' << c.code << '"' << (c.valid ? " matches" : " does not match"); }
 
 class ValidateNetwork : public Adapter, public ::testing::WithParamInterface<SourceCase> {};
 
