@@ -8,6 +8,7 @@
 // renderer looks ids up every frame. An id never registered draws as a plain rectangle
 // (ids starting with "circle" as a disc), and the first look-up of such an id logs one
 // warning, once per id.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
