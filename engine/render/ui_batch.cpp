@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/joystick.h"
+#include "engine/render/icon_shapes.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ Color Faded(Color c, float alpha) {
     c.a *= alpha;
     return c;
 }
+
+Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 }  // namespace
 
@@ -105,7 +108,14 @@ void UiBatchBuilder::AddLocalTriangles(const RectGeometry& g, const std::vector<
 void UiBatchBuilder::AddImage(const ui::GraphicItem& item, const Image& image, GlyphSource& glyphs) {
     const Color color = Faded(image.color, item.group.alpha);
     if (color.a <= 0.0f) return;
-    const bool disc = image.sprite.compare(0, 6, "circle") == 0;
+    if (image.type == Image::Type::Simple) {
+        if (const SpriteDef* icon = SpriteSet::Lookup(image.sprite)) {
+            AddIcon(item.geometry, *icon, color, glyphs);
+            ++quads_;
+            return;
+        }
+    }
+    const bool disc = SpriteSet::IsDisc(image.sprite);
     const UvRect uv = disc ? glyphs.DiscUv() : glyphs.WhiteUv();
     const Rect& r = item.geometry.rect;
     points_.clear();
@@ -130,6 +140,108 @@ void UiBatchBuilder::AddImage(const ui::GraphicItem& item, const Image& image, G
     if (points_.empty()) return;
     AddLocalTriangles(item.geometry, points_, uv, color);
     ++quads_;
+}
+
+void UiBatchBuilder::AddFan(const RectGeometry& g, const std::vector<Vector2>& outline, Color c, Vector2 uv) {
+    if (outline.size() < 3 || c.a <= 0.0f) return;
+    Vector2 centre(0.0f);
+    for (Vector2 p : outline) centre += p;
+    centre /= static_cast<float>(outline.size());
+    const Vector2 mid = g.ToScreen(centre);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vertex(mid, uv, c);
+        Vertex(g.ToScreen(outline[i]), uv, c);
+        Vertex(g.ToScreen(outline[(i + 1) % outline.size()]), uv, c);
+    }
+}
+
+void UiBatchBuilder::AddBand(const RectGeometry& g, const std::vector<Vector2>& outer, Color outerColor,
+                             const std::vector<Vector2>& inner, Color innerColor, Vector2 uv) {
+    if (outer.size() < 3 || outer.size() != inner.size()) return;
+    if (outerColor.a <= 0.0f && innerColor.a <= 0.0f) return;
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::size_t j = (i + 1) % outer.size();
+        const Vector2 a = g.ToScreen(outer[i]), b = g.ToScreen(outer[j]);
+        const Vector2 d = g.ToScreen(inner[j]), e = g.ToScreen(inner[i]);
+        Vertex(a, uv, outerColor);
+        Vertex(b, uv, outerColor);
+        Vertex(d, uv, innerColor);
+        Vertex(a, uv, outerColor);
+        Vertex(d, uv, innerColor);
+        Vertex(e, uv, innerColor);
+    }
+}
+
+void UiBatchBuilder::AddIcon(const RectGeometry& g, const SpriteDef& icon, Color tint, GlyphSource& glyphs) {
+    const Rect& r = g.rect;
+    const float side = std::min(r.width, r.height);
+    const float scale = g.ScaleX();
+    if (!(side > 0.0f) || !(scale > 1e-6f)) return;
+    const UvRect white = glyphs.WhiteUv();
+    const Vector2 uv = (white.min + white.max) * 0.5f;
+    const float corner = icon.corner * side;
+    const float rim = icon.hasRim() ? std::min(icon.rimWidth * side, side * 0.5f) : 0.0f;
+    const Color fill = Tinted(icon.fill, tint);
+    const Color edge = rim > 0.0f ? Tinted(icon.rim, tint) : fill;
+    IconShapeOutline(icon.shape, r, corner, 0.0f, outline_);
+    if (!outline_.empty()) {
+        if (rim > 0.0f) {
+            IconShapeOutline(icon.shape, r, corner, rim, inner_);
+            AddBand(g, outline_, edge, inner_, edge, uv);
+            AddFan(g, inner_, fill, uv);
+        } else {
+            AddFan(g, outline_, fill, uv);
+        }
+        // A one-pixel fade outside the edge keeps the polygons from looking jagged.
+        IconShapeOutline(icon.shape, r, corner, -1.0f / scale, fringe_);
+        AddBand(g, outline_, edge, fringe_, Faded(edge, 0.0f), uv);
+    }
+    AddIconGlyph(g, icon, tint, glyphs);
+}
+
+void UiBatchBuilder::AddIconGlyph(const RectGeometry& g, const SpriteDef& icon, Color tint, GlyphSource& glyphs) {
+    if (icon.glyph.empty() || !glyphs.HasFont()) return;
+    const Color color = Tinted(icon.glyphColor, tint);
+    if (color.a <= 0.0f) return;
+    const Rect& r = g.rect;
+    const float scale = g.ScaleX();
+    const int px = std::max(1, static_cast<int>(std::lround(icon.glyphSize * std::min(r.width, r.height) * scale)));
+    runs_.clear();
+    runs_.push_back({icon.glyph, color, px, false});
+    LayOutText(runs_, {1e6f, 1e6f, TextAnchor::UpperLeft, false}, glyphs, iconGlyphs_, scratch_);
+    // Centred by the pictures drawn, not the line box, so a symbol sits in the middle of its shape.
+    iconPictures_.clear();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const LaidGlyph& lg : iconGlyphs_) {
+        GlyphSource::Glyph gl;
+        if (!glyphs.GetGlyph(lg.codepoint, lg.pixelSize, lg.bold, gl)) gl.width = gl.height = 0;
+        gl.left += lg.x;
+        gl.top = lg.baseline - gl.top;  // now the picture's top, down from the layout's top
+        iconPictures_.push_back(gl);
+        if (gl.width <= 0.0f || gl.height <= 0.0f) continue;
+        x0 = std::min(x0, gl.left);
+        x1 = std::max(x1, gl.left + gl.width);
+        y0 = std::min(y0, gl.top);
+        y1 = std::max(y1, gl.top + gl.height);
+    }
+    if (x1 < x0) return;
+    const Vector2 centre = r.center();
+    const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+    // Layout pixels (y down) to the image's local units (y up).
+    auto at = [&](float x, float y) { return g.ToScreen({centre.x + (x - mx) / scale, centre.y - (y - my) / scale}); };
+    for (const GlyphSource::Glyph& gl : iconPictures_) {
+        if (gl.width <= 0.0f || gl.height <= 0.0f) continue;
+        const float gx0 = gl.left, gx1 = gl.left + gl.width, gy0 = gl.top, gy1 = gl.top + gl.height;
+        const Vector2 p00 = at(gx0, gy0), p10 = at(gx1, gy0), p11 = at(gx1, gy1), p01 = at(gx0, gy1);
+        const UvRect& uv = gl.uv;  // uv.min is the picture's top-left
+        Vertex(p00, uv.min, color);
+        Vertex(p10, {uv.max.x, uv.min.y}, color);
+        Vertex(p11, uv.max, color);
+        Vertex(p00, uv.min, color);
+        Vertex(p11, uv.max, color);
+        Vertex(p01, {uv.min.x, uv.max.y}, color);
+        ++glyphs_;
+    }
 }
 
 const UiBatchBuilder::CachedText& UiBatchBuilder::LaidOut(const Text& text, float width, float height, float scale,

@@ -3,8 +3,10 @@
 // every vertex textured from one atlas that also holds a white patch and a disc, so the
 // whole UI is a single draw. Pure CPU: glyph pictures and metrics come through GlyphSource.
 //
-// Sprites: there are no art files, so every sprite id draws a plain rectangle, except ids
-// starting with "circle", which draw a disc filling the rectangle.
+// Sprites: there are no art files. An id registered in the SpriteSet (engine/ui/sprite_set.h)
+// draws its shape, rim and glyph in the rectangle, tinted by the image's colour (a filled
+// image still shows only its share, as a plain fill); ids starting with "circle" draw a
+// disc filling the rectangle; any other id draws a plain rectangle.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "engine/math/math.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -73,6 +76,12 @@ private:
     };
 
     void AddImage(const ui::GraphicItem& item, const Image& image, GlyphSource& glyphs);
+    void AddIcon(const RectGeometry& g, const SpriteDef& icon, Color tint, GlyphSource& glyphs);
+    void AddIconGlyph(const RectGeometry& g, const SpriteDef& icon, Color tint, GlyphSource& glyphs);
+    // Triangles in local units, all of one flat colour except where a band fades.
+    void AddFan(const RectGeometry& g, const std::vector<Vector2>& outline, Color c, Vector2 uv);
+    void AddBand(const RectGeometry& g, const std::vector<Vector2>& outer, Color outerColor,
+                 const std::vector<Vector2>& inner, Color innerColor, Vector2 uv);
     void AddText(const ui::GraphicItem& item, const Text& text, GlyphSource& glyphs);
     void AddJoystick(const Joystick& joystick, float alpha, GlyphSource& glyphs);
     void AddDisc(Vector2 centre, float radius, Color color, GlyphSource& glyphs);
@@ -86,6 +95,9 @@ private:
     std::vector<const Joystick*> joysticks_;
     std::unordered_map<const Text*, CachedText> texts_;
     std::vector<LayoutRun> runs_;
+    std::vector<Vector2> outline_, inner_, fringe_;
+    std::vector<LaidGlyph> iconGlyphs_;
+    std::vector<GlyphSource::Glyph> iconPictures_;
     TextLayoutScratch scratch_;
     std::uint64_t frame_ = 0;
     int quads_ = 0;

@@ -30,6 +30,19 @@ bool CheckWaveTemplates(const GameContent& content) {
     return errors.ok();
 }
 
+// Every skill the popups show needs its icon; a missing one would draw as a blank square.
+bool CheckSkillIcons(const GameContent& content) {
+    FieldErrors errors(kSkillsFile);
+    auto check = [&](const char* list, const std::string& skill, const std::string& icon) {
+        Field(nullptr, list, errors)
+            .Check(content.icons.Find(icon) != nullptr,
+                   "\"" + skill + "\": iconSkill \"" + icon + "\" has no icon in " + kIconsFile);
+    };
+    for (const ActiveSkillDef& a : content.skills.actives) check("actives", a.name, a.iconSkill);
+    for (const PassiveSkillDef& p : content.skills.passives) check("passives", p.name, p.iconSkill);
+    return errors.ok();
+}
+
 }  // namespace
 
 bool LoadGameContent(const std::string& assetsDir, GameContent& out) {
@@ -47,9 +60,11 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out, const Skill
     const bool presentationOk = LoadPresentationDefs(assetsDir, out.presentation);
     const bool audioOk = LoadAudioDefs(assetsDir, out.audio);
     const bool skillsOk = LoadSkills(assetsDir, kinds, out.skills);
+    const bool iconsOk = LoadIconDefs(assetsDir, out.icons);
     bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
-              presentationOk && audioOk && skillsOk;
+              presentationOk && audioOk && skillsOk && iconsOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
+    if (skillsOk && iconsOk) ok = CheckSkillIcons(out) && ok;
     return ok;
 }

@@ -3,7 +3,8 @@
 // (asset_readers.h), and checks it before a run may start: shapes and ranges of
 // every field, and the references between files
 // (wave → enemy template → attack asset → attack template, level tables long
-// enough for the levels used, skill lists → skill templates of the right kind). Each problem is one error line
+// enough for the levels used, skill lists → skill templates of the right kind,
+// skills → their icons). Each problem is one error line
 //     assets: <file>: <json path>: <what is wrong>
 // and the whole load then answers false; the game refuses to start a run.
 #include <string>
@@ -19,6 +20,7 @@ inline constexpr const char* kChaptersFile = "chapters.json";
 inline constexpr const char* kLevelUpFile = "level_up.json";
 inline constexpr const char* kGameDataFile = "game_data.json";
 inline constexpr const char* kSkillsFile = "skills.json";
+// Then the presentation, audio (their own headers) and icons.json (icon_defs.h).
 
 // The number of heroes the hero screens show (ids 0..9).
 inline constexpr int kHeroCount = 10;

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/choice/level_up_data.h"
 #include "game/content/audio_defs.h"
+#include "game/content/icon_defs.h"
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_kinds.h"
 #include "game/enemies/enemy_wave_data.h"
@@ -135,6 +136,7 @@ struct GameContent {
     SkillsDef skills;
     PresentationDefs presentation;
     AudioDefs audio;
+    IconSetDef icons;
 
     const EnemyTemplateDef* FindEnemy(const std::string& name) const;
     const EnemySkillWave* FindAttackAsset(const std::string& name) const;

@@ -69,6 +69,7 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor,
 PopupPause* MakePause(GameObject* canvas) {
     GameObject* holder = ui_build::Stretched("PopupPause", canvas);
     auto* popup = holder->AddComponent<PopupPause>();
+    popup->iconLock = "icon_lock";
     GameObject* card = nullptr;
     GameObject* body = Body(holder, {960, 1560}, Hex("#1d3557"), card);
     AddOpening(card, PopupPause::OPEN_ANIMATION);
@@ -83,7 +84,7 @@ PopupPause* MakePause(GameObject* canvas) {
                                            {450, 220});
         popup->arrBgSkill[slot] = ui_build::AddImage(bg, popup->noneColor, false);
         GameObject* icon = ui_build::Element(name + " Icon", bg, {0.0f, 0.5f}, {75, 0}, {110, 110});
-        popup->arrIconSkill[slot] = ui_build::AddImage(icon, Hex("#f1faee"), false);
+        popup->arrIconSkill[slot] = ui_build::AddImage(icon, Hex("#ffffff"), false);
         popup->arrTxtNameSkill[slot] = Label(bg, name + " Name", {0.5f, 0.5f}, {65, 70}, {300, 56}, "?", 34);
         popup->arrTxtLevelSkill[slot] =
             Label(bg, name + " Level", {0.5f, 0.5f}, {65, 20}, {300, 44}, "?", 30, Hex("#ffd166"));

@@ -83,5 +83,6 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.menuDefaultStat = content.gameData.menuDeafaultStat;
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;
     rc.goldMultiple = content.gameData.goldMultiple;
+    RegisterIcons(content.icons);
     return rc;
 }

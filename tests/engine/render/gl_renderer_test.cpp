@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render/busy_frame.h"
 #include "tests/engine/render/gl_test_context.h"
@@ -237,6 +238,54 @@ TEST_F(GlRendererTest, AScreenshotReadsBackAsThePictureDrawn) {
     EXPECT_EQ(std::vector<std::uint8_t>(back, back + static_cast<std::size_t>(w) * h * 4), pixels_);
     stbi_image_free(back);
     std::remove(path.c_str());
+}
+
+TEST_F(GlRendererTest, AnIconDrawsItsShapeRimAndGlyphAndItsImageTintsIt) {
+    SpriteSet::Clear();
+    SpriteDef def;
+    def.shape = SpriteShape::Circle;
+    def.fill = {1, 0, 0, 1};
+    def.rim = {0, 0, 1, 1};
+    def.rimWidth = 0.1f;
+    def.glyph = "雷";
+    def.glyphColor = {1, 1, 1, 1};
+    def.glyphSize = 0.5f;
+    SpriteSet::Register("test_icon", def);
+    GameObject* canvas = AddCanvas();
+    // 120 pixels: a 12-pixel rim, a 60-pixel glyph in the middle.
+    AddElement(canvas, {30, 190}, {120, 120})->AddComponent<Image>()->sprite = "test_icon";
+    auto* dim = AddElement(canvas, {30, 10}, {120, 120})->AddComponent<Image>();
+    dim->sprite = "test_icon";
+    dim->color = {0.5f, 0.5f, 0.5f, 1};
+    auto r = Make();
+    ASSERT_NE(r, nullptr);
+    Draw(*r);
+    const Pixel background = At(5, 5);
+    for (int base : {190, 10}) {
+        SCOPED_TRACE(base);
+        const int cx = 90, cy = base + 60;
+        const int full = base == 190 ? 255 : 128;
+        EXPECT_EQ(At(32, base + 2).r, background.r);  // the rectangle's corner lies outside the disc
+        EXPECT_EQ(At(32, base + 2).b, background.b);
+        const Pixel rim = At(cx, cy + 54), fill = At(cx - 42, cy);
+        EXPECT_NEAR(rim.b, full, 2);
+        EXPECT_LE(rim.r + rim.g, 2);
+        EXPECT_NEAR(fill.r, full, 2);
+        EXPECT_LE(fill.g + fill.b, 2);
+        int inked = 0, strayInk = 0;
+        for (int y = cy - 40; y <= cy + 40; ++y)
+            for (int x = cx - 40; x <= cx + 40; ++x) {
+                const Pixel p = At(x, y);
+                const bool ink = p.g > full / 2;  // only the glyph has green
+                const bool inGlyph = std::abs(x - cx) <= 32 && std::abs(y - cy) <= 32;
+                (inGlyph ? inked : strayInk) += ink ? 1 : 0;
+            }
+        EXPECT_GT(inked, 400);  // a dense character, 60 pixels tall
+        EXPECT_EQ(strayInk, 0);  // centred in the shape
+    }
+    EXPECT_EQ(r->stats().uiQuads, 2);
+    EXPECT_EQ(r->stats().glyphs, 2);
+    SpriteSet::Clear();
 }
 
 }  // namespace

@@ -5,17 +5,21 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/input/joystick.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/text.h"
 
 namespace {
 
 using namespace engine;
+
+constexpr float kPiForTests = 3.14159265f;
 
 float Area(const std::vector<Vector2>& t) {
     float a = 0;
@@ -164,6 +168,83 @@ TEST_F(UiBatchTest, AJoystickDrawsAboveTheRestOfItsCanvas) {
     EXPECT_EQ(v[0].color, (Color{0, 1, 0, 1}));
     for (std::size_t i = 6; i < 18; ++i) EXPECT_GE(v[i].uv.x, 0.2f);
     EXPECT_NEAR((v[6].position.x + v[8].position.x) * 0.5f, 200.0f, 1e-3f);  // the base, centred
+}
+
+// The vertices of one colour, as triangles (the batch writes three a triangle, each of one colour
+// except the fading edge, whose triangles mix their colours).
+std::vector<Vector2> TrianglesOf(const std::vector<UiVertex>& v, Color c) {
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (v[i].color == c && v[i + 1].color == c && v[i + 2].color == c)
+            for (std::size_t k = 0; k < 3; ++k) out.push_back(v[i + k].position);
+    }
+    return out;
+}
+
+TEST_F(UiBatchTest, ARegisteredSpriteDrawsItsShapeRimAndGlyphTintedByTheImage) {
+    SpriteSet::Clear();
+    SpriteDef def;
+    def.shape = SpriteShape::Circle;
+    def.fill = {1, 0, 0, 1};
+    def.rim = {0, 0, 1, 1};
+    def.rimWidth = 0.1f;
+    def.glyph = "雷";
+    def.glyphColor = {0, 1, 0, 1};
+    def.glyphSize = 0.5f;
+    SpriteSet::Register("test_icon", def);
+    auto* icon = Element({100, 100}, {100, 100})->AddComponent<Image>();
+    icon->sprite = "test_icon";
+    icon->color = {1, 1, 1, 0.5f};  // fades the whole icon
+    Build();
+    const auto& v = batch_.vertices();
+    EXPECT_EQ(batch_.quadCount(), 1);
+    EXPECT_EQ(batch_.glyphCount(), 1);
+    const Vector2 centre(150, 150);
+
+    const std::vector<Vector2> fill = TrianglesOf(v, {1, 0, 0, 0.5f});
+    EXPECT_NEAR(Area(fill), kPiForTests * 40 * 40, 40.0f);  // inside the rim: radius 50 - 10
+    for (Vector2 p : fill) EXPECT_LE(glm::length(p - centre), 40.01f);
+    const std::vector<Vector2> rim = TrianglesOf(v, {0, 0, 1, 0.5f});
+    EXPECT_NEAR(Area(rim), kPiForTests * (50 * 50 - 40 * 40), 40.0f);
+    for (Vector2 p : rim) {
+        EXPECT_GE(glm::length(p - centre), 39.99f);
+        EXPECT_LE(glm::length(p - centre), 50.01f);
+    }
+    // The glyph: one 50-pixel picture centred on the icon, in the glyph's own colour.
+    const std::vector<Vector2> glyph = TrianglesOf(v, {0, 1, 0, 0.5f});
+    ASSERT_EQ(glyph.size(), 6u);
+    EXPECT_NEAR(Area(glyph), 2500.0f, 0.01f);
+    for (Vector2 p : glyph) {
+        EXPECT_NEAR(std::abs(p.x - centre.x), 25.0f, 1e-3f);
+        EXPECT_NEAR(std::abs(p.y - centre.y), 25.0f, 1e-3f);
+    }
+    // Nothing outside the circle but its one-pixel fading edge.
+    for (const UiVertex& u : v) EXPECT_LE(glm::length(u.position - centre), 51.01f);
+    SpriteSet::Clear();
+}
+
+TEST_F(UiBatchTest, AnUnknownSpriteDrawsAPlainRectangleAndAFilledIconOnlyItsShare) {
+    SpriteSet::Clear();
+    SpriteSet::Register("test_hex", {.shape = SpriteShape::Hexagon, .glyph = "力"});
+    auto* unknown = Element({0, 0}, {40, 40})->AddComponent<Image>();
+    unknown->sprite = "test_nothing";
+    auto* bar = Element({0, 100}, {100, 20})->AddComponent<Image>();
+    bar->sprite = "test_hex";
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.5f);
+    LogCapture log;
+    Debug::echoToStderr = false;
+    Build();
+    Build();
+    Debug::echoToStderr = true;
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"test_nothing\""), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    const auto& v = batch_.vertices();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(batch_.glyphCount(), 0);
+    EXPECT_EQ(Area(TrianglesOf(std::vector<UiVertex>(v.begin(), v.begin() + 6), Color::White())), 1600.0f);
+    EXPECT_EQ(Area(TrianglesOf(std::vector<UiVertex>(v.begin() + 6, v.end()), Color::White())), 1000.0f);
+    SpriteSet::Clear();
 }
 
 }  // namespace
