@@ -189,7 +189,7 @@ PopupResultWin* MakeWin(GameObject* canvas) {
     popup->SkillUnlock = ui_build::AddImage(badge, popup->activeColor, false);
     Label(badge, "UnlockTitle", {0.5f, 1.0f}, {0, -45}, {680, 60}, "新技能解锁", 40, Hex("#ffd166"));
     popup->iconSkill = ui_build::AddImage(ui_build::Element("Icon", badge, {0.0f, 0.5f}, {110, -30}, {140, 140}),
-                                          Hex("#f1faee"), false);
+                                          Hex("#ffffff"), false);
     popup->skillName = Label(badge, "SkillName", {0.5f, 0.5f}, {70, -30}, {460, 90}, "", 52);
     auto* pop = badge->AddComponent<engine::TweenAnimation>();
     pop->id = PopupResultWin::UNLOCK_ANIMATION;
