@@ -19,6 +19,7 @@
 
 #include "engine/core/world.h"
 #include "tests/support/child_process.h"
+#include "tests/support/dying_child.h"
 #include "tests/support/drawn_game.h"
 #include "tests/support/game_screens.h"
 
@@ -197,16 +198,22 @@ class DrawnScreens : public ::testing::TestWithParam<DrawnCase> {};
 
 TEST_P(DrawnScreens, EachScreenIsDrawnWithTheGroundFillingTheWindow) {
     const auto& [state, shape] = GetParam();
-    GameScreens game;
-    ASSERT_TRUE(game.Boot(shape.width, shape.height)) << game.failure;
-    ASSERT_TRUE(state.enter(game)) << state.name << ": " << game.failure;
     std::filesystem::create_directories(SWARM_SCREENSHOT_DIR);
     const std::string path = std::string(SWARM_SCREENSHOT_DIR) + "/screen-" + state.name + "-" + shape.name + ".png";
     std::filesystem::remove(path);
-    const engine::WindowRunResult r = DrawFrames(game.session().world(), shape.width, shape.height, 10, path);
-    if (r.status == engine::WindowRunStatus::NoDisplay || r.status == engine::WindowRunStatus::NoGraphics)
-        GTEST_SKIP() << "nothing to draw with: " << r.message;
-    ASSERT_EQ(r.status, engine::WindowRunStatus::Finished) << r.message;
+    // Drawn in a child process: the GL driver's threads and dynamic TLS then never reach this
+    // process, whose leak check at exit (under the sanitizer) they can crash.
+    const std::string report = dying_child::PlayThenDie([&](const dying_child::Die& die) {
+        GameScreens game;
+        if (!game.Boot(shape.width, shape.height)) die("boot: " + game.failure);
+        if (!state.enter(game)) die(state.name + ": " + game.failure);
+        const engine::WindowRunResult r = DrawFrames(game.session().world(), shape.width, shape.height, 10, path);
+        if (r.status == engine::WindowRunStatus::NoDisplay || r.status == engine::WindowRunStatus::NoGraphics)
+            die("skip: " + r.message);
+        die(r.status == engine::WindowRunStatus::Finished ? "" : "draw: " + r.message);
+    });
+    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << "nothing to draw with: " << report;
+    ASSERT_EQ(report, "");
     Picture p;
     ASSERT_TRUE(LoadPng(path, p)) << path;
     EXPECT_EQ(p.width, shape.width);
