@@ -61,8 +61,9 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out, const Skill
     const bool audioOk = LoadAudioDefs(assetsDir, out.audio);
     const bool skillsOk = LoadSkills(assetsDir, kinds, out.skills);
     const bool iconsOk = LoadIconDefs(assetsDir, out.icons);
+    const bool dailyGiftsOk = LoadDailyGifts(assetsDir, out.dailyGifts);
     bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
-              presentationOk && audioOk && skillsOk && iconsOk;
+              presentationOk && audioOk && skillsOk && iconsOk && dailyGiftsOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
     if (skillsOk && iconsOk) ok = CheckSkillIcons(out) && ok;

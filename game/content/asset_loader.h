@@ -20,6 +20,7 @@ inline constexpr const char* kChaptersFile = "chapters.json";
 inline constexpr const char* kLevelUpFile = "level_up.json";
 inline constexpr const char* kGameDataFile = "game_data.json";
 inline constexpr const char* kSkillsFile = "skills.json";
+inline constexpr const char* kDailyGiftsFile = "daily_gifts.json";
 // Then the presentation, audio (their own headers) and icons.json (icon_defs.h).
 
 // The number of heroes the hero screens show (ids 0..9).

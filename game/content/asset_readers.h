@@ -18,3 +18,4 @@ bool LoadGameData(const std::string& dir, GameDataDef& out);
 // Each active's kind is looked up in `kinds`; one of the twelve names missing there is
 // a class not built yet: a warning, and the skill is left out.
 bool LoadSkills(const std::string& dir, const SkillKinds& kinds, SkillsDef& out);
+bool LoadDailyGifts(const std::string& dir, std::vector<ResourcesItem>& out);

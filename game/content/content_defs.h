@@ -16,6 +16,7 @@
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_kinds.h"
 #include "game/enemies/enemy_wave_data.h"
+#include "game/meta/resources_item.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
 
@@ -137,6 +138,7 @@ struct GameContent {
     PresentationDefs presentation;
     AudioDefs audio;
     IconSetDef icons;
+    std::vector<ResourcesItem> dailyGifts;  // days 1..7, then the day-7 bonus
 
     const EnemyTemplateDef* FindEnemy(const std::string& name) const;
     const EnemySkillWave* FindAttackAsset(const std::string& name) const;

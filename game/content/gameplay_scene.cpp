@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/audio_settings_setup.h"
+#include "game/content/daily_gift_popup.h"
 #include "game/content/gameplay_parts.h"
 #include "game/content/menu_balances.h"
 #include "game/content/object_builder.h"
@@ -26,6 +27,7 @@
 #include "game/flow/popup_result.h"
 #include "game/flow/popup_revive.h"
 #include "game/flow/ui_gameplay_controller.h"
+#include "game/meta/popup_daily_gift.h"
 #include "game/pickups/player_item_collect.h"
 #include "game/player/hero_stat_data.h"
 #include "game/player/player_animator.h"
@@ -152,6 +154,7 @@ Hud MakeHud(const RuntimeContent& content) {
     ui->poupLose = hud.popups.lose;
     ui->poupWin = hud.popups.win;
     ui->popupPause = hud.popups.pause;
+    ui->popupDailyGift = BuildPopupDailyGift(canvas, content.dailyGifts);
     return hud;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "game/core/not_built_yet.h"
 #include "game/flow/loading_manager.h"
@@ -11,6 +12,7 @@
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
+#include "game/meta/popup_daily_gift.h"
 #include "game/persistence/player_profile.h"
 
 namespace {
@@ -134,12 +136,22 @@ void UIGameplayController::ShowPopupWin(const GameLevelData& data, std::function
 }
 
 bool UIGameplayController::CheckNotiDailyGift() {
-    // The daily gift is not built yet: nothing can be claimed.
-    if (notiDailyGift) notiDailyGift->SetActive(false);
-    return false;
+    const bool canClaim = PopupDailyGift::CanReceiveNewDailyReward();
+    if (notiDailyGift) notiDailyGift->SetActive(canClaim);
+    return canClaim;
 }
 
-void UIGameplayController::BtnShowPopupDailyGift() { LogNotBuiltYet("UIGameplayController.BtnShowPopupDailyGift (daily gift)"); }
+void UIGameplayController::BtnShowPopupDailyGift() {
+    PopupDailyGift* popup = popupDailyGift.get();
+    if (!popup) {
+        engine::Debug::LogError("UIGameplayController: no daily gift popup in this scene");
+        return;
+    }
+    engine::Ref<UIGameplayController> self(this);
+    popup->OpenPopup([self] {
+        if (UIGameplayController* ui = self.get()) ui->CheckNotiDailyGift();
+    });
+}
 
 void UIGameplayController::BtnShowCollection() {
     if (LoadingManager* lm = LoadingManager::Instance())

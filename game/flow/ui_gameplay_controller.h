@@ -16,6 +16,7 @@
 #include "game/persistence/game_level_data.h"
 
 class PlayerController;
+class PopupDailyGift;
 class PopupPause;
 class PopupResult;
 class PopupResultWin;
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::Button> btnPlay;   // the menu's play control, bound to StartGame
     engine::Ref<engine::Button> btnPause;  // the in-run pause control, bound to BtnPause
     engine::Ref<engine::Button> btnDailyGift;
+    engine::Ref<PopupDailyGift> popupDailyGift;
     engine::Ref<PopupPause> popupPause;
     engine::Ref<PlayerController> playerController;
     // The run's running totals on the in-run screen.
