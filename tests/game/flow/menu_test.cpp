@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_data_controller.h"
+#include "game/meta/popup_daily_gift.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -38,8 +39,8 @@ TEST_F(MainMenu, ANewDayGrantsTwentyTicketsWhenTheGameplaySceneLoads) {
     EXPECT_EQ(ResourcesDataController::GetResource(ResourcesType::VIDEO_TICKET), 22.0f);
     EXPECT_FALSE(gd->signalNewDay) << "once a day";
     EXPECT_EQ(TextOf("BalanceTicket Amount"), "22");
-    EXPECT_FALSE(ui()->notiDailyGift->activeSelf()) << "no gift can be claimed yet";
-    EXPECT_TRUE(Menu()->activeInHierarchy()) << "the gift does not open while it cannot be claimed";
+    EXPECT_TRUE(ui()->notiDailyGift->activeSelf()) << "a fresh install may claim its first gift at once";
+    EXPECT_TRUE(ui()->popupDailyGift->isOpen()) << "a new day's first gameplay scene opens the gift by itself";
 }
 
 }  // namespace
