@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
@@ -63,6 +65,8 @@ struct LaunchCase {
     std::int64_t expectedOffset;      // what the clock reads then, from the stored time
     bool warns;
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+
 
 class GuardedClockLaunch : public GuardedClockTest, public ::testing::WithParamInterface<LaunchCase> {};
 
