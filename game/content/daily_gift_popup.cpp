@@ -110,8 +110,8 @@ PopupDailyGift* BuildPopupDailyGift(GameObject* canvas, const std::vector<Resour
         ui_shapes::RoundedButton("Claim", card, {0.5f, 0.0f}, {-220, 150}, {380, 140}, "领取", Hex("#2a9d8f"));
     claim->onClick.AddListener(popup, &PopupDailyGift::ClaimReward);
     engine::Button* claimx2 =
-        ui_shapes::RoundedButton("Claimx2", card, {0.5f, 0.0f}, {220, 150}, {380, 140}, "   双倍领取", Hex("#e76f51"));
-    currency_ui::VideoIcon("Video", claimx2->gameObject(), {0.0f, 0.5f}, {60, 0}, 80);
+        ui_shapes::RoundedButton("Claimx2", card, {0.5f, 0.0f}, {220, 150}, {380, 140}, "    双倍领取", Hex("#e76f51"));
+    currency_ui::VideoIcon("Video", claimx2->gameObject(), {0.0f, 0.5f}, {50, 0}, 70);
     claimx2->onClick.AddListener(popup, &PopupDailyGift::BtnClaimRewardx2);
     engine::Button* close =
         ui_shapes::RoundedButton("Close", card, {0.5f, 0.0f}, {0, 150}, {420, 140}, "关闭", Hex("#3a86ff"));

@@ -18,6 +18,8 @@
 #include "game/presentation/reward_ui_manager.h"
 #include "game/services/simulated_video_overlay.h"
 #include "game/flow/ui_gameplay_controller.h"
+#include "game/meta/popup_daily_gift.h"
+#include "game/presentation/popup_reward.h"
 #include "game/persistence/game_level_data.h"
 #include "game/persistence/resources_data_controller.h"
 
@@ -110,6 +112,24 @@ bool PlaySimulatedVideo(GameScreens& g) {
     return true;
 }
 
+bool OpenDailyGift(GameScreens& g) {
+    g.ui()->BtnShowPopupDailyGift();
+    g.Frames(30);  // past the opening animation
+    if (!g.ui()->popupDailyGift || !g.ui()->popupDailyGift->isOpen()) return g.Fail("the daily gift did not open");
+    return true;
+}
+
+// After a plain claim: the countdown, the close button and day 1's reclaim button.
+bool OpenDailyGiftAfterAClaim(GameScreens& g) {
+    PopupDailyGift* popup = g.ui()->popupDailyGift.get();
+    if (!popup) return g.Fail("the menu has no daily gift");
+    popup->OpenPopup(nullptr);
+    popup->ClaimReward();
+    if (PopupReward* reward = engine::FindObjectOfType<PopupReward>(true)) reward->HidePopup();
+    g.ui()->CheckNotiDailyGift();
+    return OpenDailyGift(g);
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -124,6 +144,8 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"RewardPopupAndNotice", ShowRewardAndNotice},
         {"TicketShop", OpenTicketShop},
         {"SimulatedVideo", PlaySimulatedVideo},
+        {"DailyGift", OpenDailyGift},
+        {"DailyGiftCountdown", OpenDailyGiftAfterAClaim},
     };
     return states;
 }
