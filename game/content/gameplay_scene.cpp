@@ -17,6 +17,7 @@
 #include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
+#include "game/content/upgrades_menu.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/init_hero.h"
@@ -129,6 +130,7 @@ Hud MakeHud(const RuntimeContent& content) {
     hud.menu = menu;
     ui->uiMenu = menu;
     MakeMenu(menu, ui);
+    MakeMenuUpgrades(menu, content.menuUpgrades);
 
     GameObject* run = ui_build::Stretched("InRun", canvas);
     hud.inRun = run;

@@ -83,6 +83,7 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.menuDefaultStat = content.gameData.menuDeafaultStat;
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;
     rc.goldMultiple = content.gameData.goldMultiple;
+    rc.menuUpgrades = content.menuUpgrades;
     RegisterIcons(content.icons);
     return rc;
 }

@@ -13,6 +13,7 @@
 #include "game/content/effect_templates.h"
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_templates.h"
+#include "game/meta/menu_upgrade_data.h"
 #include "game/player/character_stat.h"
 
 class EnemyWaveData;
@@ -33,6 +34,7 @@ struct RuntimeContent {
     LevelUpData* levelUp = nullptr;
     CharacterStat menuDefaultStat;
     CharacterStat shopDefaultStat;
+    std::vector<MenuUpgradeDef> menuUpgrades;  // the menu's upgrade buttons, in order
     int goldMultiple = 3;  // the result popups' bonus multiple
     std::vector<std::string> groundMaterials;
     std::vector<engine::Color> groundColors;  // by ground material index
