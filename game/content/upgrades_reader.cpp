@@ -61,7 +61,7 @@ void ReadUpgrade(const Field& u, std::map<CharacterStatType, std::size_t>& seen,
         char what[160];
         std::snprintf(what, sizeof what, "%s needs a maxLevel at which IncreaseAmount × maxLevel stays below 1",
                       CharacterStatTypeName(def.characterStatType));
-        where.Check(def.maxLevel >= 1 && static_cast<double>(def.IncreaseAmount) * def.maxLevel < 1.0, what);
+        where.Check(def.maxLevel >= 1 && def.IncreaseAmount * static_cast<float>(def.maxLevel) < 1.0f, what);
     }
     out.push_back(def);
 }

@@ -11,10 +11,12 @@
 namespace {
 
 // "+{0}%" with the percentage taken to the nearest whole number, ties to even (nearbyint in
-// the default rounding mode); adding 0 turns -0 into 0.
-std::string BonusText(double fraction) {
+// the default rounding mode); adding 0 turns -0 into 0. Worked in float, as the stat is kept,
+// so 2.5 % (0.025 × 100) is a true half and shows 2.
+std::string BonusText(float fraction) {
+    const float percent = fraction * 100.0f;
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "+%.0f%%", std::nearbyint(fraction * 100.0) + 0.0);
+    std::snprintf(buffer, sizeof buffer, "+%.0f%%", std::nearbyint(static_cast<double>(percent)) + 0.0);
     return buffer;
 }
 
@@ -113,7 +115,7 @@ void ButtonUpgradeStatMenu::GainLevel() {
 void ButtonUpgradeStatMenu::Refresh() {
     const int level = LevelGoldMulti();
     if (textLvMulti) textLvMulti->SetText(LevelText(level));
-    if (textMultiAmout) textMultiAmout->SetText(BonusText(static_cast<double>(IncreaseAmount) * level));
+    if (textMultiAmout) textMultiAmout->SetText(BonusText(IncreaseAmount * static_cast<float>(level)));
     CheckPurchaseStatus();
 }
 
