@@ -145,7 +145,7 @@ void ButtonUpgradeStatMenu::CheckPurchaseStatus() {
     if (video) video->SetActive(!hasTicket);
 }
 
-bool BuyCheapestAffordableUpgrade() {
+ButtonUpgradeStatMenu* CheapestAffordableUpgrade() {
     ButtonUpgradeStatMenu* best = nullptr;
     for (ButtonUpgradeStatMenu* b : engine::FindObjectsOfType<ButtonUpgradeStatMenu>()) {
         if (b->AtMaxLevel()) continue;
@@ -153,6 +153,11 @@ bool BuyCheapestAffordableUpgrade() {
             continue;
         if (!best || b->Price() < best->Price()) best = b;
     }
+    return best;
+}
+
+bool BuyCheapestAffordableUpgrade() {
+    ButtonUpgradeStatMenu* best = CheapestAffordableUpgrade();
     if (!best) return false;
     best->UpgradeGlobalStatMulti();
     return true;

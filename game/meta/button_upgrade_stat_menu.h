@@ -77,5 +77,8 @@ private:
 };
 
 // The autoplayer's rule between runs: of the shown upgrade buttons whose next level the
-// gold pays for, buy the cheapest (the first listed on a tie). False when none is affordable.
+// gold pays for, the cheapest (the first listed on a tie); null when none is affordable.
+// Pressing its `button` buys the level.
+ButtonUpgradeStatMenu* CheapestAffordableUpgrade();
+// Buys that level at once; false when none is affordable.
 bool BuyCheapestAffordableUpgrade();

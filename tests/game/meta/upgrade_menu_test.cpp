@@ -216,12 +216,14 @@ TEST_F(MenuUpgrades, ADamageUpgradeRaisesTheNextRunsDamageMultiplier) {
 TEST_F(MenuUpgrades, TheAutoplayersRuleBuysTheCheapestAffordableLevelUntilNoneIsAffordable) {
     Boot();
     R::SetResource(ResourcesType::GOLD, 260);
+    EXPECT_EQ(CheapestAffordableUpgrade(), Button(CharacterStatType::DAMAGE_MULTI));
     ASSERT_TRUE(BuyCheapestAffordableUpgrade());  // damage and health both cost 100: the first listed
     EXPECT_EQ(Button(CharacterStatType::DAMAGE_MULTI)->LevelGoldMulti(), 1);
     EXPECT_FLOAT_EQ(Gold(), 160);
     ASSERT_TRUE(BuyCheapestAffordableUpgrade());  // health at 100 is now the cheapest
     EXPECT_EQ(Button(CharacterStatType::HP_MULTI)->LevelGoldMulti(), 1);
     EXPECT_FLOAT_EQ(Gold(), 60);
+    EXPECT_EQ(CheapestAffordableUpgrade(), nullptr);
     EXPECT_FALSE(BuyCheapestAffordableUpgrade()) << "the cheapest left costs 120";
     EXPECT_FLOAT_EQ(Gold(), 60);
     EXPECT_FALSE(AdsController::IsRequestOpen()) << "the rule never asks for a video";
