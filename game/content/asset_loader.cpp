@@ -2,6 +2,7 @@
 
 #include "game/content/asset_readers.h"
 #include "game/content/json_fields.h"
+#include "game/content/upgrades_menu.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out, const Skill
     const bool skillsOk = LoadSkills(assetsDir, kinds, out.skills);
     const bool iconsOk = LoadIconDefs(assetsDir, out.icons);
     const bool dailyGiftsOk = LoadDailyGifts(assetsDir, out.dailyGifts);
+    const bool upgradesOk = LoadMenuUpgrades(assetsDir, out.menuUpgrades);
     bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
-              presentationOk && audioOk && skillsOk && iconsOk && dailyGiftsOk;
+              presentationOk && audioOk && skillsOk && iconsOk && dailyGiftsOk && upgradesOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
     if (skillsOk && iconsOk) ok = CheckSkillIcons(out) && ok;

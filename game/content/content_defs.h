@@ -17,6 +17,7 @@
 #include "game/content/skill_kinds.h"
 #include "game/enemies/enemy_wave_data.h"
 #include "game/meta/resources_item.h"
+#include "game/meta/menu_upgrade_data.h"
 #include "game/player/character_stat.h"
 #include "game/player/hero_stat_data.h"
 
@@ -95,18 +96,9 @@ struct ChapterDef {
     std::vector<GroundMaterialDef> bgs;    // index = chapter mod 5
 };
 
-// One stat button of the main menu's upgrade panel.
-struct MenuUpgradeDef {
-    CharacterStatType characterStatType = CharacterStatType::DAMAGE_MULTI;
-    float IncreaseAmount = 0;
-    int priceBaseUpgGold = 0;
-    int priceIncreaseUpgGold = 0;
-};
-
 struct GameDataDef {
     CharacterStat menuDeafaultStat;  // the MENU upgrade family's starting values
     CharacterStat shopDeafaultStat;  // the SHOP_HERO family's
-    std::vector<MenuUpgradeDef> menuUpgrades;
     int goldMultiple = 3;  // the result popups' bonus: the run's gold times this for a video
 };
 
@@ -134,6 +126,7 @@ struct GameContent {
     ChapterDef chapters;
     LevelUpData levelUp;
     GameDataDef gameData;
+    std::vector<MenuUpgradeDef> menuUpgrades;  // upgrades.json
     SkillsDef skills;
     PresentationDefs presentation;
     AudioDefs audio;

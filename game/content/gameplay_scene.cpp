@@ -18,6 +18,7 @@
 #include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
+#include "game/content/upgrades_menu.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/init_hero.h"
@@ -131,6 +132,7 @@ Hud MakeHud(const RuntimeContent& content) {
     hud.menu = menu;
     ui->uiMenu = menu;
     MakeMenu(menu, ui);
+    MakeMenuUpgrades(menu, content.menuUpgrades);
 
     GameObject* run = ui_build::Stretched("InRun", canvas);
     hud.inRun = run;

@@ -84,6 +84,7 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     rc.shopDefaultStat = content.gameData.shopDeafaultStat;
     rc.goldMultiple = content.gameData.goldMultiple;
     rc.dailyGifts = content.dailyGifts;
+    rc.menuUpgrades = content.menuUpgrades;
     RegisterIcons(content.icons);
     return rc;
 }

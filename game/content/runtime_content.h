@@ -14,6 +14,7 @@
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_templates.h"
 #include "game/meta/resources_item.h"
+#include "game/meta/menu_upgrade_data.h"
 #include "game/player/character_stat.h"
 
 class EnemyWaveData;
@@ -35,6 +36,7 @@ struct RuntimeContent {
     CharacterStat menuDefaultStat;
     CharacterStat shopDefaultStat;
     std::vector<ResourcesItem> dailyGifts;  // days 1..7, then the day-7 bonus
+    std::vector<MenuUpgradeDef> menuUpgrades;  // the menu's upgrade buttons, in order
     int goldMultiple = 3;  // the result popups' bonus multiple
     std::vector<std::string> groundMaterials;
     std::vector<engine::Color> groundColors;  // by ground material index
