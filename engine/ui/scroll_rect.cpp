@@ -53,9 +53,10 @@ void ScrollRect::OnDrag(PointerEventData& e) {
         Vector2 moved = e.position - e.pressPosition;
         if (!horizontal) moved.x = 0.0f;
         if (!vertical) moved.y = 0.0f;
-        if (glm::length(moved) < dragThreshold) return;
+        if (glm::length(moved) < dragThreshold || glm::length(moved) <= 0.0f) return;
         dragging_ = true;
-        anchor_ = e.position;
+        // From the point where it crossed the threshold, so the content does not jump.
+        anchor_ = e.pressPosition + moved * (dragThreshold / glm::length(moved));
         anchorOffset_ = offset_;
     }
     e.eligibleForClick = false;
