@@ -29,6 +29,7 @@ constexpr float kSlotPitch = 280.0f;
 constexpr float kGridWidth = kColumns * kSlotPitch;
 constexpr float kViewportHeight = 1040.0f;
 constexpr float kPopupOpenDuration = 0.25f;
+const Vector2 kTabSize{400.0f, 120.0f};
 
 UILibrarySkill* BuildSlot(GameObject* content, int index) {
     const int row = index / kColumns, column = index % kColumns;
@@ -42,11 +43,11 @@ UILibrarySkill* BuildSlot(GameObject* content, int index) {
     slot->btnSlect->onClick.AddListener(slot, &UILibrarySkill::btnSkillClick);
     slot->activeSkillColor = Hex("#274060");
     slot->passiveSkillColor = Hex("#3d2c5a");
-    slot->noneColor = Color{1, 1, 1, 0.12f};
+    slot->noneColor = Color{1, 1, 1, 0.06f};
     slot->skillIcon = ui_build::AddImage(ui_build::Element("Icon", go, {0.5f, 0.5f}, {0, 0}, {190, 190}),
                                          Color::White(), false);
     GameObject* lock = ui_build::Stretched("Lock", go);
-    ui_build::AddImage(lock, Color{0.0f, 0.0f, 0.0f, 0.55f}, false);
+    ui_build::AddImage(lock, Color{0.0f, 0.0f, 0.0f, 0.65f}, false);
     engine::Image* padlock =
         ui_build::AddImage(ui_build::Element("LockIcon", lock, {0.5f, 1.0f}, {0, -50}, {64, 64}), Color::White(), false);
     padlock->sprite = "icon_lock";
@@ -62,7 +63,7 @@ PopupLibraryDetailSkill* BuildDetailPopup(GameObject* canvas) {
     GameObject* root = ui_build::Stretched("PopupLibraryDetailSkill", canvas);
     ui_build::AddImage(root, Color{0.0f, 0.0f, 0.0f, 0.6f});  // nothing under it takes a touch
     auto* popup = root->AddComponent<PopupLibraryDetailSkill>();
-    GameObject* panel = ui_build::Element("Panel", root, {0.5f, 0.5f}, {0, 0}, {860, 1000});
+    GameObject* panel = ui_build::Element("Panel", root, {0.5f, 0.5f}, {0, 0}, {860, 880});
     auto* open = panel->AddComponent<engine::TweenAnimation>();
     open->id = PopupLibraryDetailSkill::OPEN_ANIMATION;
     open->animationType = engine::TweenAnimationType::Scale;
@@ -73,7 +74,9 @@ PopupLibraryDetailSkill* BuildDetailPopup(GameObject* canvas) {
     open->autoPlay = false;
     open->autoKill = false;
     open->isIndependentUpdate = true;
-    popup->skillBg = ui_build::AddImage(panel, Color::White());
+    ui_shapes::FillRounded(panel, 40, Hex("#a8dadc"));
+    GameObject* inner = ui_build::Element("Background", panel, {0.5f, 0.5f}, {0, 0}, {836, 856});
+    popup->skillBg = ui_build::AddImage(inner, Color::White());
     popup->bgActiveSkill = Hex("#1d3557");
     popup->bgPassiveSkill = Hex("#3c1f5c");
     popup->skillIcon =
@@ -83,7 +86,7 @@ PopupLibraryDetailSkill* BuildDetailPopup(GameObject* canvas) {
     popup->skillKind =
         ui_build::AddText(ui_build::Element("Kind", panel, {0.5f, 1.0f}, {0, -455}, {780, 60}), "", 40, Hex("#a8dadc"));
     engine::Text* description =
-        ui_build::AddText(ui_build::Element("Description", panel, {0.5f, 1.0f}, {0, -615}, {760, 240}), "", 42,
+        ui_build::AddText(ui_build::Element("Description", panel, {0.5f, 1.0f}, {0, -590}, {760, 200}), "", 42,
                           Color::White());
     description->alignment = engine::TextAnchor::UpperCenter;
     popup->skillDescription = description;
@@ -96,11 +99,11 @@ PopupLibraryDetailSkill* BuildDetailPopup(GameObject* canvas) {
 
 engine::Button* BuildTab(const std::string& name, GameObject* parent, float x, const char* label,
                          engine::Ref<GameObject>& marker) {
-    engine::Button* tab = ui_shapes::RoundedButton(name, parent, {0.5f, 1.0f}, {x, -260}, {400, 120}, label,
+    engine::Button* tab = ui_shapes::RoundedButton(name, parent, {0.5f, 1.0f}, {x, -260}, kTabSize, label,
                                                    Hex("#457b9d"));
     // Covers the tab while the other one is shown.
     GameObject* cover = ui_build::Stretched("Unselected", tab->gameObject());
-    ui_build::AddImage(cover, Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
+    ui_shapes::FillRounded(cover, kTabSize.y * 0.3f, Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
     marker = cover;
     return tab;
 }
