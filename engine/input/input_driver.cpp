@@ -23,6 +23,10 @@ void InputDriver::Drag(Vector2 to, int steps) {
     }
 }
 
+void InputDriver::Wheel(Vector2 position, float steps) {
+    InputSystem::Current().PushScroll(position, Vector2(0.0f, steps));
+}
+
 void InputDriver::PointerUp() {
     down_ = false;
     InputSystem::Current().PushPointerUp(pointerId_, position_);

@@ -22,6 +22,9 @@ public:
     void PointerUp();
     void Tap(Vector2 position);
     void Tap(float x, float y) { Tap(Vector2(x, y)); }
+    // Turns the mouse wheel over a point by whole or part steps: positive turns it away
+    // from the user (a list goes back toward its top), negative toward the user.
+    void Wheel(Vector2 position, float steps);
     // Taps the centre of the button's rectangle. False, and no tap, when the button is
     // hidden or its centre is off the screen (a person could not reach it either).
     bool Click(const Button& button);

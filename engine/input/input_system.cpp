@@ -23,6 +23,11 @@ void InputSystem::PushPointerDown(int pointerId, Vector2 position, Vector2 scree
 void InputSystem::PushPointerMove(int pointerId, Vector2 position, Vector2 screenSize) {
     Push({InputEvent::Type::PointerMove, pointerId, position, screenSize, Key::None});
 }
+void InputSystem::PushScroll(Vector2 position, Vector2 delta, Vector2 screenSize) {
+    InputEvent e{InputEvent::Type::Scroll, 0, position, screenSize, Key::None};
+    e.scrollDelta = delta;
+    Push(e);
+}
 void InputSystem::PushPointerUp(int pointerId, Vector2 position, Vector2 screenSize) {
     Push({InputEvent::Type::PointerUp, pointerId, position, screenSize, Key::None});
 }
@@ -52,13 +57,15 @@ void InputSystem::Handle(const InputEvent& e) {
     switch (e.type) {
         case T::PointerDown:
         case T::PointerMove:
-        case T::PointerUp: {
+        case T::PointerUp:
+        case T::Scroll: {
             if (e.screenSize.x >= 1.0f && e.screenSize.y >= 1.0f)
                 Screen::SetSize(static_cast<int>(e.screenSize.x), static_cast<int>(e.screenSize.y));
             EventSystem& es = EventSystem::Current();
             if (e.type == T::PointerDown) es.PointerDown(e.pointerId, e.position);
             if (e.type == T::PointerMove) es.PointerMove(e.pointerId, e.position);
             if (e.type == T::PointerUp) es.PointerUp(e.pointerId, e.position);
+            if (e.type == T::Scroll) es.Scroll(e.position, e.scrollDelta);
             break;
         }
         case T::KeyDown: {

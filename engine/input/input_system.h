@@ -1,7 +1,7 @@
 #pragma once
 // Raw input from a window backend or a test driver: pointers, keys and a gamepad's left
 // stick. Events are queued as they arrive and handled at frame start (the input phase):
-// pointer events go through the UI event system in arrival order, keys and the stick
+// pointer and wheel events go through the UI event system in arrival order, keys and the stick
 // update the device state that joysticks read once the queue is empty.
 // Screen positions are pixels with the origin at the bottom-left, y up.
 #include <array>
@@ -18,7 +18,7 @@ class Joystick;
 
 struct InputEvent {
     enum class Type {
-        PointerDown, PointerMove, PointerUp,
+        PointerDown, PointerMove, PointerUp, Scroll,
         KeyDown, KeyUp,
         Stick, GamepadConnected, GamepadDisconnected
     };
@@ -27,6 +27,7 @@ struct InputEvent {
     Vector2 position{0.0f};    // pointer position, or the stick's axes
     Vector2 screenSize{0.0f};  // a pointer event's screen size; zero leaves the screen as it is
     Key key = Key::None;
+    Vector2 scrollDelta{0.0f};  // Scroll: wheel steps, +y away from the user
 };
 
 class InputSystem final : public System {
@@ -37,6 +38,8 @@ public:
     void PushPointerDown(int pointerId, Vector2 position, Vector2 screenSize = Vector2(0.0f));
     void PushPointerMove(int pointerId, Vector2 position, Vector2 screenSize = Vector2(0.0f));
     void PushPointerUp(int pointerId, Vector2 position, Vector2 screenSize = Vector2(0.0f));
+    // Wheel steps over a point (the mouse need not be pressed).
+    void PushScroll(Vector2 position, Vector2 delta, Vector2 screenSize = Vector2(0.0f));
     void PushKeyDown(Key key);
     void PushKeyUp(Key key);
     void PushStick(Vector2 axes);

@@ -133,10 +133,20 @@ SdlTranslation SdlEventTranslator::Translate(const SDL_Event& e, const SdlViewpo
             break;
         }
         case SDL_MOUSEMOTION: {
-            // The mouse stands in for a finger: it only moves while pressed.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            // The mouse stands in for a finger: it only moves while pressed. Its position is
+            // still kept while it hovers, for the wheel.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mousePosition_ = PointToPixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), viewport);
+            if (!mouseDown_) break;
             out.input.push_back(Pointer(T::PointerMove, kMousePointer, mousePosition_, screen));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || (e.wheel.x == 0 && e.wheel.y == 0)) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent wheel = Pointer(T::Scroll, kMousePointer, mousePosition_, screen);
+            wheel.scrollDelta = Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip;
+            out.input.push_back(wheel);
             break;
         }
         case SDL_FINGERDOWN:

@@ -78,11 +78,13 @@ void UiBatchBuilder::Build(const std::vector<ui::GraphicItem>& items, GlyphSourc
             flushJoysticks();
             canvas = item.canvas;
         }
+        const std::size_t first = vertices_.size();
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             AddImage(item, *image, glyphs);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             AddText(item, *text, glyphs);
         }
+        if (item.clipped) ClipTriangles(vertices_, first, item.clip, clipScratch_);
         if (const auto* j = item.graphic->gameObject()->GetComponent<Joystick>();
             j && j->isActiveAndEnabled() && std::find(joysticks_.begin(), joysticks_.end(), j) == joysticks_.end()) {
             joysticks_.push_back(j);
@@ -94,6 +96,63 @@ void UiBatchBuilder::Build(const std::vector<ui::GraphicItem>& items, GlyphSourc
     for (auto it = texts_.begin(); it != texts_.end();) {
         it = it->second.usedFrame == frame_ ? std::next(it) : texts_.erase(it);
     }
+}
+
+namespace {
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    UiVertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    v.uv = a.uv + (b.uv - a.uv) * t;
+    v.color = Color{a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                    a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t};
+    return v;
+}
+
+// Keeps the part of the polygon on the inside of one edge: inside(v) >= 0.
+template <class Side>
+void ClipAgainst(const std::vector<UiVertex>& in, std::vector<UiVertex>& out, Side side) {
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const UiVertex& a = in[i];
+        const UiVertex& b = in[(i + 1) % in.size()];
+        const float da = side(a.position), db = side(b.position);
+        if (da >= 0.0f) out.push_back(a);
+        if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(Between(a, b, da / (da - db)));
+    }
+}
+
+}  // namespace
+
+void ClipTriangles(std::vector<UiVertex>& vertices, std::size_t first, const Rect& clip,
+                   std::vector<UiVertex>& scratch) {
+    const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+    scratch.clear();
+    std::vector<UiVertex> poly, next;
+    for (std::size_t i = first; i + 2 < vertices.size(); i += 3) {
+        const UiVertex* t = &vertices[i];
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 p = t[k].position;
+            inside = inside && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+        }
+        if (inside) {
+            scratch.insert(scratch.end(), t, t + 3);
+            continue;
+        }
+        poly.assign(t, t + 3);
+        ClipAgainst(poly, next, [x0](Vector2 p) { return p.x - x0; });
+        ClipAgainst(next, poly, [x1](Vector2 p) { return x1 - p.x; });
+        ClipAgainst(poly, next, [y0](Vector2 p) { return p.y - y0; });
+        ClipAgainst(next, poly, [y1](Vector2 p) { return y1 - p.y; });
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+            scratch.push_back(poly[0]);
+            scratch.push_back(poly[k]);
+            scratch.push_back(poly[k + 1]);
+        }
+    }
+    vertices.resize(first);
+    vertices.insert(vertices.end(), scratch.begin(), scratch.end());
 }
 
 void UiBatchBuilder::AddLocalTriangles(const RectGeometry& g, const std::vector<Vector2>& points, const UvRect& uv,

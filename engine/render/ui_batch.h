@@ -53,10 +53,16 @@ public:
 // `origin` (0 bottom, 1 right, 2 top, 3 left) around its centre; three points a triangle.
 void RadialFillTriangles(const Rect& rect, float amount, int origin, bool clockwise, std::vector<Vector2>& out);
 
+// Cuts the triangles from `first` on to the clip rectangle (screen pixels), in place:
+// triangles inside stay as they are, those across an edge are cut there (position, uv and
+// colour interpolated), those outside go. Done on the CPU so the UI stays one draw.
+void ClipTriangles(std::vector<UiVertex>& vertices, std::size_t first, const Rect& clip,
+                   std::vector<UiVertex>& scratch);
+
 class UiBatchBuilder {
 public:
     // Replaces the batch with the items' triangles; joysticks draw above the last item of
-    // the canvas they live in.
+    // the canvas they live in. Items under a mask are clipped to it.
     void Build(const std::vector<ui::GraphicItem>& items, GlyphSource& glyphs);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -91,6 +97,7 @@ private:
     const CachedText& LaidOut(const Text& text, float width, float height, float scale, GlyphSource& glyphs);
 
     std::vector<UiVertex> vertices_;
+    std::vector<UiVertex> clipScratch_;
     std::vector<Vector2> points_;
     std::vector<const Joystick*> joysticks_;
     std::unordered_map<const Text*, CachedText> texts_;

@@ -82,7 +82,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     ui::CollectGraphics(RootCanvases(), items);
     std::vector<RaycastResult> hits;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->raycastable && it->geometry.Contains(screenPoint))
+        if (it->raycastable && it->Hits(screenPoint))
             hits.push_back({it->graphic->gameObject(), it->graphic, it->canvas});
     }
     return hits;
@@ -134,6 +134,20 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
     if (!p.drag) return;
     PointerEventData e = MakeEvent(pointerId, p, position, nullptr);
     Execute<IDragHandler>(p.drag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    // The handler may have released the pointer (hiding things); look it up again.
+    if (auto again = pointers_.find(pointerId); again != pointers_.end() && !e.eligibleForClick)
+        again->second.eligibleForClick = false;
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta) {
+    GameObject* hit = RaycastTop(position);
+    GameObject* handler = FindHandler<IScrollHandler>(hit);
+    if (!handler) return;
+    PointerEventData e;
+    e.position = position;
+    e.pointerCurrentRaycast = hit;
+    e.scrollDelta = delta;
+    Execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 position) { Release(pointerId, position, true); }
@@ -145,6 +159,7 @@ void EventSystem::Release(int pointerId, Vector2 position, bool mayClick) {
     pointers_.erase(it);
     GameObject* hit = RaycastTop(position);
     PointerEventData e = MakeEvent(pointerId, p, position, hit);
+    Execute<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     GameObject* press = p.press.get();
     if (!press) return;
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });

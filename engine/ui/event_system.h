@@ -6,7 +6,8 @@
 // through its parents with a down handler receives OnPointerDown (every such component on
 // that object), and becomes the pressed object (the click handler's object if nothing
 // handles downs). The drag handler is looked up the same way and receives every move
-// until the pointer goes up. Up: the pressed object receives OnPointerUp; then, when the
+// until the pointer goes up; a drag handler that clears eligibleForClick turns the
+// coming release into no click. Up: the pressed object receives OnPointerUp; then, when the
 // click handler under the release point is the pressed object, it receives OnPointerClick.
 // A touch whose topmost target has no handler anywhere above it (a blocking panel) does
 // nothing, and nothing below the panel hears of it.
@@ -46,6 +47,8 @@ public:
     void PointerDown(int pointerId, Vector2 position);
     void PointerMove(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position);
+    // Wheel steps at a point; no pointer needs to be down.
+    void Scroll(Vector2 position, Vector2 delta);
     // Releases every pointer where it last was, without clicks (focus loss).
     void ReleaseAll();
 

@@ -2,7 +2,8 @@
 // What a component implements to receive pointer events from the event system.
 // Down and up go to the first object, from the touched one up through its parents, that
 // has a handler; drags go to the drag handler found the same way when the pointer went
-// down; a click goes to the pressed object when the pointer is released over it again.
+// down; a click goes to the pressed object when the pointer is released over it again;
+// wheel steps go to the scroll handler above the topmost target under the pointer.
 #include "engine/math/math.h"
 
 namespace engine {
@@ -17,7 +18,9 @@ struct PointerEventData {
     GameObject* pointerCurrentRaycast = nullptr;  // the topmost target under the pointer now
     GameObject* pointerPress = nullptr;           // the object that received the down
     GameObject* pointerDrag = nullptr;
+    // A drag handler may clear it (a scroll that started moving) so the release is no click.
     bool eligibleForClick = false;
+    Vector2 scrollDelta{0.0f};  // wheel steps: +y turns the wheel away from the user
 };
 
 class IPointerDownHandler {
@@ -36,6 +39,20 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+// The drag handler of a pointer, once, when that pointer is released (or let go on focus loss).
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// The mouse wheel over the object (or a child without a handler of its own).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 class IPointerClickHandler {

@@ -314,10 +314,3 @@ void BuildCollectionScene(engine::Scene&) {
             lm->LoadScenes(LoadingManager::COLLECTION_SCENE, LoadingManager::GAMEPLAY_SCENE);
     });
 }
-
-void BuildLibraryRoomScene(engine::Scene&) {
-    BuildPlaceholderScreen("技能库", [] {
-        if (LoadingManager* lm = LoadingManager::Instance())
-            lm->UnloadScenesAdditive(LoadingManager::LIBRARY_SCENE, LoadingManager::GAMEPLAY_SCENE);
-    });
-}

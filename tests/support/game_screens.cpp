@@ -14,6 +14,8 @@
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
 #include "game/flow/popup_revive.h"
+#include "game/meta/library_controller.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/presentation/notify_manager.h"
 #include "game/presentation/reward_ui_manager.h"
 #include "game/services/simulated_video_overlay.h"
@@ -130,6 +132,43 @@ bool OpenDailyGiftAfterAClaim(GameScreens& g) {
     return OpenDailyGift(g);
 }
 
+UILibraryController* OpenLibrary(GameScreens& g) {
+    g.ui()->BtnShowLibraryRoom();
+    if (!g.RunUntil([] { return engine::SceneManager::GetSceneByName(LoadingManager::LIBRARY_SCENE) &&
+                                !LoadingManager::ScreenCovered(); },
+                    kPatienceFrames)) {
+        g.Fail("the skill library never opened");
+        return nullptr;
+    }
+    g.Frames(20);  // the tab tweens
+    UILibraryController* library = engine::FindObjectOfType<UILibraryController>();
+    if (!library) g.Fail("the library has no controller");
+    return library;
+}
+
+// The passive tab scrolled to its end: locked skills and the empty slots.
+bool OpenLibraryLockedEnd(GameScreens& g) {
+    UILibraryController* library = OpenLibrary(g);
+    if (!library) return false;
+    library->SelectTabPassive();
+    auto* scroll = engine::FindObjectOfType<engine::ScrollRect>();
+    if (!scroll) return g.Fail("the library has no scroll view");
+    scroll->SetScrollOffset(scroll->MaxOffset());
+    g.Frames(20);
+    return true;
+}
+
+bool OpenLibraryDetail(GameScreens& g) {
+    UILibraryController* library = OpenLibrary(g);
+    if (!library) return false;
+    if (library->slotList.empty() || !library->slotList[0]) return g.Fail("the library has no slots");
+    library->slotList[0]->btnSkillClick();
+    g.Frames(30);
+    if (!library->popupDetailSkill || !library->popupDetailSkill->isShown())
+        return g.Fail("the skill detail did not open");
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -146,6 +185,9 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"SimulatedVideo", PlaySimulatedVideo},
         {"DailyGift", OpenDailyGift},
         {"DailyGiftCountdown", OpenDailyGiftAfterAClaim},
+        {"LibraryRoom", [](GameScreens& g) { return OpenLibrary(g) != nullptr; }},
+        {"LibraryRoomLockedEnd", OpenLibraryLockedEnd},
+        {"LibrarySkillDetail", OpenLibraryDetail},
     };
     return states;
 }

@@ -10,6 +10,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_tree.h"
 #include "engine/ui/text.h"
 
 namespace ui_check {
@@ -112,9 +114,18 @@ struct Collector {
     std::vector<Blocker> blockers;
     int order = 0;
 
+    // Under a scroll view's mask only the part inside the viewport is seen and touched.
     void Walk(const GameObject& go, engine::CanvasGroup::Effect inherited, const std::string& parentPath,
-              const GameObject* control) {
+              const GameObject* control, const Rect* clip = nullptr) {
         if (!go.activeInHierarchy()) return;
+        auto seen = [clip](Rect r, Rect& out) {
+            if (!clip) {
+                out = r;
+                return true;
+            }
+            out = engine::ui::Intersect(r, *clip);
+            return out.width > 0.0f && out.height > 0.0f;
+        };
         const engine::CanvasGroup::Effect effect = engine::CanvasGroup::Apply(go, inherited);
         if (effect.alpha <= kSeenAlpha) return;
         const std::string path = parentPath.empty() ? go.name : parentPath + "/" + go.name;
@@ -122,24 +133,34 @@ struct Collector {
         const engine::Button* button = go.GetComponent<engine::Button>();
         if (button && button->isActiveAndEnabled()) {
             control = &go;
-            items.push_back({{path, engine::ui::GeometryOf(go).ScreenBounds(), true, &go}, at, control});
+            Rect shown;
+            if (seen(engine::ui::GeometryOf(go).ScreenBounds(), shown)) items.push_back({{path, shown, true, &go}, at, control});
         }
         const engine::Text* text = go.GetComponent<engine::Text>();
         Rect ink;
         if (text && text->isActiveAndEnabled() && text->color.a * effect.alpha > kSeenAlpha &&
-            !text->plainText().empty() && InkOf(*text, ink))
+            !text->plainText().empty() && InkOf(*text, ink) && seen(ink, ink))
             items.push_back({{path, ink, false, &go}, at, control});
         if (!control && effect.blocksRaycasts) {
             for (const auto& c : go.components()) {
                 const auto* graphic = dynamic_cast<const engine::Graphic*>(c.get());
-                if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget) {
-                    blockers.push_back({engine::ui::GeometryOf(go).ScreenBounds(), at});
+                Rect shown;
+                if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget &&
+                    seen(engine::ui::GeometryOf(go).ScreenBounds(), shown)) {
+                    blockers.push_back({shown, at});
                     break;
                 }
             }
         }
+        Rect inner;
+        const Rect* childClip = clip;
+        if (const auto* mask = go.GetComponent<engine::RectMask2D>(); mask && mask->enabled()) {
+            const Rect own = engine::ui::GeometryOf(go).ScreenBounds();
+            inner = clip ? engine::ui::Intersect(*clip, own) : own;
+            childClip = &inner;
+        }
         for (const engine::Transform* child : go.transform()->children())
-            Walk(*child->gameObject(), effect, path, control);
+            Walk(*child->gameObject(), effect, path, control, childClip);
     }
 
     bool BehindAModal(const Drawn& d) const {

@@ -38,6 +38,15 @@ SDL_Event MouseMotion(int x, int y) {
     return e;
 }
 
+SDL_Event MouseWheel(int x, int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -91,6 +100,12 @@ InputEvent Ptr(T type, int id, float x, float y) {
     return e;
 }
 
+InputEvent Wheel(float x, float y, float dx, float dy) {
+    InputEvent e = Ptr(T::Scroll, 0, x, y);
+    e.scrollDelta = Vector2(dx, dy);
+    return e;
+}
+
 InputEvent KeyEv(T type, Key key) {
     InputEvent e;
     e.type = type;
@@ -123,6 +138,9 @@ TEST(SdlEventTranslation, InputEventsFromSdlEvents) {
          {MouseButton(true, 100, 200), MouseMotion(110, 250), MouseButton(false, 120, 960)},
          {Ptr(T::PointerDown, 0, 200, 1520), Ptr(T::PointerMove, 0, 220, 1420), Ptr(T::PointerUp, 0, 240, 0)}},
         {"the mouse moves no pointer while released", {MouseMotion(10, 10), MouseButton(false, 10, 10)}, {}},
+        {"the wheel scrolls where the mouse hovers, in steps, flipped wheels turned back",
+         {MouseMotion(50, 100), MouseWheel(0, 2), MouseWheel(1, -1, true), MouseWheel(0, 0)},
+         {Wheel(100, 1720, 0, 2), Wheel(100, 1720, -1, 1)}},
         {"other buttons and SDL's mouse copies of touches are not pointers",
          {MouseButton(true, 5, 5, SDL_BUTTON_RIGHT), MouseButton(true, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
          {}},
@@ -173,6 +191,7 @@ TEST(SdlEventTranslation, InputEventsFromSdlEvents) {
             SCOPED_TRACE(Describe(got[i]));
             EXPECT_EQ(got[i].type, c.expected[i].type);
             EXPECT_EQ(got[i].pointerId, c.expected[i].pointerId);
+            EXPECT_EQ(got[i].scrollDelta, c.expected[i].scrollDelta);
             EXPECT_NEAR(got[i].position.x, c.expected[i].position.x, 1e-3);
             EXPECT_NEAR(got[i].position.y, c.expected[i].position.y, 1e-3);
             EXPECT_EQ(got[i].key, c.expected[i].key);
