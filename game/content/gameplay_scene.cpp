@@ -303,13 +303,6 @@ void BuildPlaceholderScreen(const char* title, void (*onClose)()) {
 
 }  // namespace
 
-void BuildCollectionScene(engine::Scene&) {
-    BuildPlaceholderScreen("英雄", [] {
-        if (LoadingManager* lm = LoadingManager::Instance())
-            lm->LoadScenes(LoadingManager::COLLECTION_SCENE, LoadingManager::GAMEPLAY_SCENE);
-    });
-}
-
 void BuildLibraryRoomScene(engine::Scene&) {
     BuildPlaceholderScreen("技能库", [] {
         if (LoadingManager* lm = LoadingManager::Instance())

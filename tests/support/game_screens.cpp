@@ -8,6 +8,7 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/preferences.h"
+#include "engine/ui/button.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
@@ -110,6 +111,20 @@ bool PlaySimulatedVideo(GameScreens& g) {
     return true;
 }
 
+bool OpenCollection(GameScreens& g) {
+    engine::Button* heroes = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name == "Heroes") heroes = b;
+    if (!heroes) return g.Fail("the menu has no hero control");
+    heroes->onClick.Invoke();
+    if (!g.RunUntil([] { return engine::SceneManager::GetSceneByName(LoadingManager::COLLECTION_SCENE) &&
+                                !LoadingManager::ScreenCovered(); },
+                    kPatienceFrames))
+        return g.Fail("the collection never opened");
+    g.Frames(20);  // the model turns a little
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -124,6 +139,7 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"RewardPopupAndNotice", ShowRewardAndNotice},
         {"TicketShop", OpenTicketShop},
         {"SimulatedVideo", PlaySimulatedVideo},
+        {"Collection", OpenCollection},
     };
     return states;
 }
