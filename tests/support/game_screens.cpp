@@ -10,6 +10,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "game/flow/loading_manager.h"
+#include "game/meta/characters_collection.h"
+#include "game/meta/characters_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
@@ -125,6 +127,17 @@ bool OpenCollection(GameScreens& g) {
     return true;
 }
 
+bool OpenCollectionGrid(GameScreens& g) {
+    if (!OpenCollection(g)) return false;
+    CharactersManager* view = engine::FindObjectOfType<CharactersManager>();
+    if (!view) return g.Fail("the collection has no hero view");
+    view->HidePopup();
+    g.Frames(5);
+    CharactersCollection* grid = engine::FindObjectOfType<CharactersCollection>();
+    if (!grid || !grid->popup || !grid->popup->activeInHierarchy()) return g.Fail("the hero grid did not show");
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -140,6 +153,7 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"TicketShop", OpenTicketShop},
         {"SimulatedVideo", PlaySimulatedVideo},
         {"Collection", OpenCollection},
+        {"CollectionGrid", OpenCollectionGrid},
     };
     return states;
 }
