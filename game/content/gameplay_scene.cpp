@@ -292,25 +292,3 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     SetUpPresentation(parts);
     SetUpAudioAndSettings(parts);
 }
-
-namespace {
-
-// A screen that is not built yet: a title and a close control.
-void BuildPlaceholderScreen(const char* title, void (*onClose)()) {
-    GameObject* canvas = ui_build::Canvas("ScreenCanvas", 20);
-    GameObject* body = ui_build::Stretched("Body", canvas);
-    ui_build::AddImage(body, Hex("#14213d"));
-    ui_build::AddText(ui_build::Element("Title", body, {0.5f, 1.0f}, {0, -200}, {900, 140}), title, 90, Color::White());
-    engine::Button* close =
-        ui_build::LabelButton("Close", body, {0.5f, 0.0f}, {0, 220}, {440, 150}, "关闭", Hex("#3a86ff"));
-    close->onClick.AddListener([onClose] { onClose(); });
-}
-
-}  // namespace
-
-void BuildCollectionScene(engine::Scene&) {
-    BuildPlaceholderScreen("英雄", [] {
-        if (LoadingManager* lm = LoadingManager::Instance())
-            lm->LoadScenes(LoadingManager::COLLECTION_SCENE, LoadingManager::GAMEPLAY_SCENE);
-    });
-}

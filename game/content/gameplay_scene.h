@@ -6,6 +6,6 @@
 struct RuntimeContent;
 
 void BuildGameplayScene(engine::Scene& scene, const RuntimeContent& content);
-void BuildCollectionScene(engine::Scene& scene);
+void BuildCollectionScene(engine::Scene& scene, const RuntimeContent& content);
 void BuildShopTicketScene(engine::Scene& scene);
 void BuildLibraryRoomScene(engine::Scene& scene);

@@ -1,5 +1,6 @@
 // heroes.json: the ten heroes, by id.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "game/content/asset_loader.h"
@@ -7,6 +8,9 @@
 #include "game/content/content_fields.h"
 
 namespace {
+
+constexpr int kHeroLevels = 10;
+constexpr std::array<int, 2> kFixedRowUnlocks = {1, 6};
 
 bool IsPlainAscii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -23,7 +27,10 @@ bool TypeUnlockFromName(const std::string& name, TypeUnlock& out) {
 void ReadLevelTable(const Field& f, CharacterBaseStat& out) {
     if (!f.IsObject()) return;
     f.OnlyKeys({"maxLevel", "abilities"});
-    const bool levelOk = f["maxLevel"].Read(out.maxLevel) && f["maxLevel"].Check(out.maxLevel >= 1, "must be at least 1");
+    // The hero view counts ten levels (stored 0..9, with its price rule and "Max Upgrade" at 9).
+    const bool levelOk = f["maxLevel"].Read(out.maxLevel) &&
+                         f["maxLevel"].Check(out.maxLevel == kHeroLevels, "must be " + std::to_string(kHeroLevels) +
+                                                                              " (the hero view shows ten levels)");
     const Field abilities = f["abilities"];
     if (!abilities.IsArray()) return;
     // Two level bonuses and the max-level reward: the hero view has three ability rows.
@@ -41,7 +48,14 @@ void ReadLevelTable(const Field& f, CharacterBaseStat& out) {
         int unlock = 0;
         ReadEnum(a["ability"], AbilityFromName, "the Ability names (MaxHp, Damage, Gold, ...)", ability);
         a["buff"].Read(buff);
-        if (a["unlockLevel"].Read(unlock) && levelOk) {
+        // The view scales row 0 from level 1 and row 1 from level 6 (by level − 4).
+        const bool unlockRead = a["unlockLevel"].Read(unlock);
+        if (unlockRead && i < kFixedRowUnlocks.size()) {
+            if (a["unlockLevel"].Check(unlock == kFixedRowUnlocks[i],
+                                       "must be " + std::to_string(kFixedRowUnlocks[i]) + " (the hero view's row " +
+                                           std::to_string(i) + " counts from that level)"))
+                previousUnlock = unlock;
+        } else if (unlockRead && levelOk) {
             if (a["unlockLevel"].Check(unlock >= previousUnlock && unlock <= out.maxLevel,
                                        "must lie in " + std::to_string(previousUnlock) + ".." +
                                            std::to_string(out.maxLevel) + " (entries unlock in order)")) {

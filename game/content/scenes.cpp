@@ -21,7 +21,7 @@ void RegisterGameScenes(const RuntimeContent& content) {
         }
     });
     engine::SceneManager::RegisterScene("Gameplay", [&content](engine::Scene& s) { BuildGameplayScene(s, content); });
-    engine::SceneManager::RegisterScene("Collection", BuildCollectionScene);
+    engine::SceneManager::RegisterScene("Collection", [&content](engine::Scene& s) { BuildCollectionScene(s, content); });
     engine::SceneManager::RegisterScene("ShopTicket", BuildShopTicketScene);
     engine::SceneManager::RegisterScene("LibraryRoom", BuildLibraryRoomScene);
 }

@@ -8,7 +8,10 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/preferences.h"
+#include "engine/ui/button.h"
 #include "game/flow/loading_manager.h"
+#include "game/meta/characters_collection.h"
+#include "game/meta/characters_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
@@ -169,6 +172,31 @@ bool OpenLibraryDetail(GameScreens& g) {
     return true;
 }
 
+bool OpenCollection(GameScreens& g) {
+    engine::Button* heroes = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name == "Heroes") heroes = b;
+    if (!heroes) return g.Fail("the menu has no hero control");
+    heroes->onClick.Invoke();
+    if (!g.RunUntil([] { return engine::SceneManager::GetSceneByName(LoadingManager::COLLECTION_SCENE) &&
+                                !LoadingManager::ScreenCovered(); },
+                    kPatienceFrames))
+        return g.Fail("the collection never opened");
+    g.Frames(20);  // the model turns a little
+    return true;
+}
+
+bool OpenCollectionGrid(GameScreens& g) {
+    if (!OpenCollection(g)) return false;
+    CharactersManager* view = engine::FindObjectOfType<CharactersManager>();
+    if (!view) return g.Fail("the collection has no hero view");
+    view->HidePopup();
+    g.Frames(5);
+    CharactersCollection* grid = engine::FindObjectOfType<CharactersCollection>();
+    if (!grid || !grid->popup || !grid->popup->activeInHierarchy()) return g.Fail("the hero grid did not show");
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -188,6 +216,8 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"LibraryRoom", [](GameScreens& g) { return OpenLibrary(g) != nullptr; }},
         {"LibraryRoomLockedEnd", OpenLibraryLockedEnd},
         {"LibrarySkillDetail", OpenLibraryDetail},
+        {"Collection", OpenCollection},
+        {"CollectionGrid", OpenCollectionGrid},
     };
     return states;
 }

@@ -38,8 +38,8 @@ TEST(AssetLoader, FieldsReachTheRecords) {
     Json& hero = heroes["heroes"][3];
     hero["baseStat"] = {{"MAX_HP", 123}, {"PROJECTILE_COUNT", 2}, {"COOLDOWN", 0.25}};
     hero["characterData"]["abilities"] = Json::parse(R"([
-        {"ability": "Speed", "buff": 0.5, "unlockLevel": 2},
-        {"ability": "XP", "buff": 0.25, "unlockLevel": 4},
+        {"ability": "Speed", "buff": 0.5, "unlockLevel": 1},
+        {"ability": "XP", "buff": 0.25, "unlockLevel": 6},
         {"ability": "ProjectileCount", "buff": 1, "unlockLevel": 10}])");
     hero["look"]["body"] = {{"mesh", "cone"}, {"color", "#FF8000"}, {"size", {1, 2, 3}}};
     folder.Write(kHeroesFile, heroes);
@@ -57,7 +57,7 @@ TEST(AssetLoader, FieldsReachTheRecords) {
     ASSERT_EQ(stat.characterData.arrAbility.size(), 3u);
     EXPECT_EQ(stat.characterData.arrAbility[1], Ability::XP);
     EXPECT_FLOAT_EQ(stat.characterData.arrAbilityBuff[1], 0.25f);
-    EXPECT_EQ(stat.characterData.arrAbilityLevelUnlock[0], 2);
+    EXPECT_EQ(stat.characterData.arrAbilityLevelUnlock[1], 6);
     EXPECT_EQ(def.look.body.mesh, engine::PrimitiveMesh::Cone);
     EXPECT_FLOAT_EQ(def.look.body.color.r, 1.0f);
     EXPECT_NEAR(def.look.body.color.g, 128.0f / 255.0f, 1e-6);
@@ -194,7 +194,17 @@ const BrokenCase kBrokenCases[] = {
      "assets: heroes.json: heroes[0].characterData.abilities: "
      "expected 3 entries (two level bonuses, then the max-level reward), got 2"},
     {"MaxLevelZero", Set("heroes.json", "/heroes/0/characterData/maxLevel", 0),
-     "assets: heroes.json: heroes[0].characterData.maxLevel: must be at least 1"},
+     "assets: heroes.json: heroes[0].characterData.maxLevel: must be 10 (the hero view shows ten levels)"},
+    {"NineHeroLevels", Set("heroes.json", "/heroes/4/characterData/maxLevel", 9),
+     "assets: heroes.json: heroes[4].characterData.maxLevel: must be 10 (the hero view shows ten levels)"},
+    {"FirstAbilityRowLate", Set("heroes.json", "/heroes/2/characterData/abilities/0/unlockLevel", 2),
+     "assets: heroes.json: heroes[2].characterData.abilities[0].unlockLevel: must be 1 (the hero view's row 0 counts "
+     "from that level)"},
+    {"SecondAbilityRowEarly", Set("heroes.json", "/heroes/7/characterData/abilities/1/unlockLevel", 5),
+     "assets: heroes.json: heroes[7].characterData.abilities[1].unlockLevel: must be 6 (the hero view's row 1 counts "
+     "from that level)"},
+    {"AdsHeroWithoutVideos", Set("heroes.json", "/heroes/2/maxAdsUnlock", 0),
+     "assets: heroes.json: heroes[2].maxAdsUnlock: an ads hero needs at least one video"},
     {"UnlockPastMaxLevel", Set("heroes.json", "/heroes/0/characterData/abilities/2/unlockLevel", 11),
      "assets: heroes.json: heroes[0].characterData.abilities[2].unlockLevel: must lie in 6..10 (entries unlock in order)"},
     {"CoinHeroWithoutPrice", Erase("heroes.json", "/heroes/1/coinUnlock"),

@@ -17,6 +17,7 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "tests/support/game_screens.h"
+#include "game/meta/characters_manager.h"
 #include "tests/support/ui_overlap.h"
 
 namespace {
@@ -38,8 +39,19 @@ TEST_P(ScreenLayout, NoControlOverlapsAnotherAllLieOnTheScreenAndTheHeroStaysInV
     // The camera keeps the hero well inside the window.
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    ASSERT_NE(game.pc(), nullptr);
-    const engine::Vector3 hero = camera->WorldToScreenPoint(game.pc()->pos3D());
+    // The run's hero, or on the collection screen the hero model shown (its middle).
+    engine::Vector3 heroAt;
+    if (game.pc()) {
+        heroAt = game.pc()->pos3D();
+    } else {
+        const CharactersManager* view = engine::FindObjectOfType<CharactersManager>();
+        ASSERT_NE(view, nullptr) << state.name << " shows no hero";
+        const auto shown = static_cast<std::size_t>(view->currentIDCharacter);
+        ASSERT_LT(shown, view->arrCharacter.size());
+        ASSERT_TRUE(view->arrCharacter[shown]);
+        heroAt = view->arrCharacter[shown]->transform()->position() + engine::Vector3(0, 1, 0);
+    }
+    const engine::Vector3 hero = camera->WorldToScreenPoint(heroAt);
     EXPECT_GT(hero.z, camera->nearClipPlane);
     EXPECT_GT(hero.x, shape.width * 0.25f);
     EXPECT_LT(hero.x, shape.width * 0.75f);

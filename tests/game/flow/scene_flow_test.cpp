@@ -79,7 +79,9 @@ TEST_F(SceneFlow, TheMenuOpensItsScreensAndTheirCloseControlsComeBack) {
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("Collection") != nullptr; }));
     ASSERT_TRUE(RunUntil([&] { return !Loading(); }));
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr) << "the collection replaces the gameplay scene";
-    input.Click(*MenuButton("Close"));
+    input.Click(*MenuButton("BtnHeroes"));  // the hero view gives way to the grid, whose close leaves
+    Frames(1);
+    input.Click(*MenuButton("BtnClose"));
     ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->activeInHierarchy() && !Loading(); }));
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Collection"), nullptr);
 
