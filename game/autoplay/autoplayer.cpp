@@ -17,16 +17,18 @@
 #include "game/flow/popup_revive.h"
 #include "game/flow/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
+#include "game/persistence/resources_data_controller.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
 
 using engine::Vector2;
 
 std::string AutoplayRunResult::ToJson() const {
-    char buf[256];
+    char buf[320];
     std::snprintf(buf, sizeof buf,
-                  "{\"chapter\":%d,\"result\":\"%s\",\"kills\":%d,\"gold\":%lld,\"level\":%d,\"game_seconds\":%.2f}",
-                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds);
+                  "{\"chapter\":%d,\"result\":\"%s\",\"kills\":%d,\"gold\":%lld,\"level\":%d,\"game_seconds\":%.2f,"
+                  "\"balance\":%lld,\"upgrades\":%d,\"hero\":%d}",
+                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds, balance, upgrades, hero);
     return buf;
 }
 
@@ -46,6 +48,8 @@ void Autoplayer::OnUpdate() {
     Look();
     PlayerController* pc = pc_.get();
     UIGameplayController* ui = ui_.get();
+    // Between runs it may be in the hero collection, which replaces the gameplay scene.
+    if (shopper_.ShopInCollection(input_)) return;
     if (!pc || !ui) return;
 
     // A video on its way covers the screen: nothing to do but wait for it.
@@ -70,6 +74,9 @@ void Autoplayer::OnUpdate() {
             r.gold = std::llround(pc->lastLevelData().goldGain);
             r.level = pc->CurentLevel;
             r.gameSeconds = pc->runGameSeconds();
+            r.balance = std::llround(ResourcesDataController::GetResource(ResourcesType::GOLD));
+            r.upgrades = MetaShopper::UpgradeLevels();
+            r.hero = MetaShopper::SelectedHero();
             ++finished_;
             if (onRunEnded) onRunEnded(r);
         }
@@ -96,6 +103,7 @@ void Autoplayer::OnUpdate() {
             engine::Application::Quit();
             return;
         }
+        if (shopper_.ShopOnMenu(input_, *ui)) return;
         // A press the loading panel swallowed is simply made again a moment later.
         if (ui->btnPlay && !LoadingManager::ScreenCovered() && Wait(0.5)) input_.Click(*ui->btnPlay);
         return;

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "engine/input/input_driver.h"
+#include "game/autoplay/meta_shopper.h"
 
 struct AutoplayRunResult {
     int chapter = 0;
@@ -19,6 +20,9 @@ struct AutoplayRunResult {
     long long gold = 0;
     int level = 0;
     double gameSeconds = 0;
+    long long balance = 0;  // the gold held once the run's gold is paid
+    int upgrades = 0;       // stat upgrade levels held during the run
+    int hero = 0;           // the hero that played it
 
     std::string ToJson() const;
 };
@@ -50,6 +54,7 @@ private:
     bool Wait(double seconds);
     bool LoadingCover() const;  // true once the real-time delay since the last action has passed
     engine::InputDriver input_{7};
+    MetaShopper shopper_;
     bool gamepad_ = false;
     bool popupSeen_ = false;
     bool bonusTried_ = false;
