@@ -75,6 +75,8 @@ ButtonUpgradeStatMenu* MakeButton(GameObject* panel, const MenuUpgradeDef& def, 
     upgrade->maxState = maxState;
     upgrade->button = button;
     upgrade->background = back;
+    // See-through, so the hero standing behind the grid on the menu still shows.
+    for (engine::Color* c : {&upgrade->affordableColor, &upgrade->shortColor, &upgrade->maxColor}) c->a = 0.62f;
     if (GameDataController* gd = GameDataController::Instance()) upgrade->mainMenuStatData = gd->menuStatData;
     go->SetActive(wasActive);
     return upgrade;
