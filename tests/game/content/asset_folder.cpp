@@ -47,3 +47,10 @@ void AssetFolder::Remove(const std::string& file) const {
     std::error_code ec;
     fs::remove(fs::path(path_) / file, ec);
 }
+
+std::string LoggedErrors(const engine::LogCapture& log) {
+    std::string all;
+    for (const auto& e : log.entries())
+        if (e.level == engine::LogLevel::Error) all += e.message + "\n";
+    return all;
+}

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+
 class AssetFolder {
 public:
     AssetFolder();  // copies every file of SWARM_ASSETS_DIR
@@ -22,3 +24,6 @@ public:
 private:
     std::string path_;
 };
+
+// The error lines a capture holds, one a line, for failure messages.
+std::string LoggedErrors(const engine::LogCapture& log);

@@ -13,20 +13,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Errors(const engine::LogCapture& log) {
-    std::string all;
-    for (const auto& e : log.entries()) {
-        if (e.level == engine::LogLevel::Error) all += e.message + "\n";
-    }
-    return all;
-}
-
 // Skill kinds not built yet warn (tests/game/content/skills_reader_test.cpp); nothing else may.
 TEST(AssetLoader, RealAssetsLoadWithoutErrors) {
     engine::LogCapture log;
     GameContent content;
     EXPECT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << LoggedErrors(log);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning),
               log.Count(engine::LogLevel::Warning, "is not built into this game yet"));
 }
@@ -46,7 +38,7 @@ TEST(AssetLoader, FieldsReachTheRecords) {
 
     engine::LogCapture log;
     GameContent content;
-    ASSERT_TRUE(LoadGameContent(folder.path(), content)) << Errors(log);
+    ASSERT_TRUE(LoadGameContent(folder.path(), content)) << LoggedErrors(log);
     const HeroDef& def = content.heroes[3];
     const HeroStatData& stat = def.data;
     EXPECT_EQ(stat.id, 3);
@@ -80,7 +72,7 @@ TEST(AssetLoader, OptionalFieldsTakeTheirDefaults) {
 
     engine::LogCapture log;
     GameContent content;
-    ASSERT_TRUE(LoadGameContent(folder.path(), content)) << Errors(log);
+    ASSERT_TRUE(LoadGameContent(folder.path(), content)) << LoggedErrors(log);
     EXPECT_FLOAT_EQ(content.attackTemplates[0].prepareTime, 2.0f);
     EXPECT_EQ(content.attackAssets[0].enemySkillWaves[0].crowdControllType, CrowdControll::NONE);
     EXPECT_TRUE(content.enemies[0].attack.empty());
@@ -232,8 +224,8 @@ TEST_P(BrokenAssets, RefuseWithOneErrorNamingFileAndField) {
     engine::LogCapture log;
     GameContent content;
     EXPECT_FALSE(LoadGameContent(folder.path(), content));
-    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << Errors(log);
-    EXPECT_EQ(Errors(log), expected + "\n");
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << LoggedErrors(log);
+    EXPECT_EQ(LoggedErrors(log), expected + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenAssets, ::testing::ValuesIn(kBrokenCases),

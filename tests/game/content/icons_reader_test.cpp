@@ -16,19 +16,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Errors(const engine::LogCapture& log) {
-    std::string all;
-    for (const auto& e : log.entries()) {
-        if (e.level == engine::LogLevel::Error) all += e.message + "\n";
-    }
-    return all;
-}
-
 TEST(ShippedIcons, GiveEverySkillAndEveryUiIconARegisteredSprite) {
     engine::LogCapture log;
     GameContent content;
-    ASSERT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content, StandInSkillKinds())) << Errors(log);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+    ASSERT_TRUE(LoadGameContent(SWARM_ASSETS_DIR, content, StandInSkillKinds())) << LoggedErrors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << LoggedErrors(log);
     ASSERT_EQ(content.skills.actives.size(), 12u);
     ASSERT_EQ(content.skills.passives.size(), 11u);
 
@@ -56,7 +48,7 @@ TEST(ShippedIcons, GiveEverySkillAndEveryUiIconARegisteredSprite) {
 TEST(ShippedIcons, KeepTheirAuthoredLook) {
     engine::LogCapture log;
     IconSetDef set;
-    ASSERT_TRUE(LoadIconDefs(SWARM_ASSETS_DIR, set)) << Errors(log);
+    ASSERT_TRUE(LoadIconDefs(SWARM_ASSETS_DIR, set)) << LoggedErrors(log);
     const engine::SpriteDef* fire = set.Find("skill_fire_ball");
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->glyph, "火");
@@ -158,7 +150,7 @@ TEST_P(BrokenIcons, GiveOneErrorLineNamingTheFileAndTheFieldAndRefuseToStart) {
     engine::LogCapture log;
     GameContent content;
     EXPECT_FALSE(LoadGameContent(folder.path(), content, StandInSkillKinds()));
-    EXPECT_EQ(Errors(log), expected + "\n");
+    EXPECT_EQ(LoggedErrors(log), expected + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenIcons, ::testing::ValuesIn(kBrokenIcons),

@@ -17,19 +17,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Errors(const engine::LogCapture& log) {
-    std::string all;
-    for (const auto& e : log.entries()) {
-        if (e.level == engine::LogLevel::Error) all += e.message + "\n";
-    }
-    return all;
-}
-
 TEST(ShippedUpgrades, LoadAsAuthoredWithoutAnError) {
     engine::LogCapture log;
     std::vector<MenuUpgradeDef> upgrades;
-    ASSERT_TRUE(LoadMenuUpgrades(GameSession::DefaultAssetsDir(), upgrades)) << Errors(log);
-    EXPECT_EQ(Errors(log), "");
+    ASSERT_TRUE(LoadMenuUpgrades(GameSession::DefaultAssetsDir(), upgrades)) << LoggedErrors(log);
+    EXPECT_EQ(LoggedErrors(log), "");
     ASSERT_EQ(upgrades.size(), 6u);
     EXPECT_EQ(upgrades[0].characterStatType, CharacterStatType::DAMAGE_MULTI);
     EXPECT_EQ(upgrades[0].label, "攻击");
@@ -124,7 +116,7 @@ TEST_P(BrokenUpgradeTable, GivesOneErrorLineNamingTheFileAndTheFieldAndTheLoadRe
     engine::LogCapture log;
     GameContent content;
     EXPECT_FALSE(LoadGameContent(folder.path(), content, StandInSkillKinds()));
-    EXPECT_EQ(Errors(log), expected + "\n");
+    EXPECT_EQ(LoggedErrors(log), expected + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenUpgradeTable, ::testing::ValuesIn(kBrokenTables),
@@ -139,10 +131,10 @@ TEST(BrokenUpgradeTableAtStart, KeepsTheGameFromStarting) {
     engine::LogCapture log;
     GameSession session;
     EXPECT_FALSE(session.Start(folder.path()));
-    EXPECT_NE(Errors(log).find("assets: upgrades.json: upgrades[1].characterStatType: DAMAGE_MULTI already has a "
+    EXPECT_NE(LoggedErrors(log).find("assets: upgrades.json: upgrades[1].characterStatType: DAMAGE_MULTI already has a "
                                "button (upgrades[0])"),
               std::string::npos)
-        << Errors(log);
+        << LoggedErrors(log);
 }
 
 }  // namespace

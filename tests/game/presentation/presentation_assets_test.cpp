@@ -13,13 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Errors(const engine::LogCapture& log) {
-    std::string all;
-    for (const auto& e : log.entries())
-        if (e.level == engine::LogLevel::Error) all += e.message + "\n";
-    return all;
-}
-
 TEST(PresentationAssets, TheAuthoredValuesReachTheDefs) {
     AssetFolder folder;
     ASSERT_TRUE(folder.ok());
@@ -33,7 +26,7 @@ TEST(PresentationAssets, TheAuthoredValuesReachTheDefs) {
 
     engine::LogCapture log;
     PresentationDefs defs;
-    ASSERT_TRUE(LoadPresentationDefs(folder.path(), defs)) << Errors(log);
+    ASSERT_TRUE(LoadPresentationDefs(folder.path(), defs)) << LoggedErrors(log);
     EXPECT_EQ(defs.camera.followMode, FollowMode::Absolute);
     EXPECT_EQ(defs.camera.ease, engine::Ease::OutBack);
     EXPECT_NEAR(defs.dayNight.nightOuterColor.b, 64.0f / 255.0f, 1e-6f);
@@ -91,8 +84,8 @@ TEST_P(BrokenPresentation, RefusesTheStartWithOneLine) {
     engine::LogCapture log;
     GameContent content;
     EXPECT_FALSE(LoadGameContent(folder.path(), content));
-    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << Errors(log);
-    EXPECT_EQ(Errors(log), std::string(GetParam().expected) + "\n");
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << LoggedErrors(log);
+    EXPECT_EQ(LoggedErrors(log), std::string(GetParam().expected) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenPresentation, ::testing::ValuesIn(kBrokenCases),
@@ -111,7 +104,7 @@ TEST(PresentationAssets, AMissingOrUnreadableFileIsOneLine) {
         engine::LogCapture log;
         GameContent content;
         EXPECT_FALSE(LoadGameContent(folder.path(), content));
-        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << Errors(log);
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << LoggedErrors(log);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "presentation.json"), 1u);
     }
 }
