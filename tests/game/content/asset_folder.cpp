@@ -54,3 +54,13 @@ std::string LoggedErrors(const engine::LogCapture& log) {
         if (e.level == engine::LogLevel::Error) all += e.message + "\n";
     return all;
 }
+
+void EraseJsonPointer(nlohmann::json& doc, const std::string& pointer) {
+    const nlohmann::json::json_pointer p(pointer);
+    nlohmann::json& parent = doc[p.parent_pointer()];
+    if (parent.is_array()) {
+        parent.erase(std::stoul(p.back()));
+    } else {
+        parent.erase(p.back());
+    }
+}

@@ -27,3 +27,5 @@ private:
 
 // The error lines a capture holds, one a line, for failure messages.
 std::string LoggedErrors(const engine::LogCapture& log);
+// Removes the member or array element a JSON pointer names ("/heroes/0/name").
+void EraseJsonPointer(nlohmann::json& doc, const std::string& pointer);

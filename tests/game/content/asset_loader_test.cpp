@@ -94,13 +94,7 @@ Breaker Set(const char* file, const char* pointer, Json value) {
 Breaker Erase(const char* file, const char* pointer) {
     return [=](const AssetFolder& f) {
         Json doc = f.Read(file);
-        const Json::json_pointer p(pointer);
-        Json& parent = doc[p.parent_pointer()];
-        if (parent.is_array()) {
-            parent.erase(std::stoul(p.back()));
-        } else {
-            parent.erase(p.back());
-        }
+        EraseJsonPointer(doc, pointer);
         f.Write(file, doc);
     };
 }

@@ -76,13 +76,7 @@ Breaker Erase(std::initializer_list<const char*> pointers) {
     std::vector<std::string> all(pointers.begin(), pointers.end());
     return [=](Json& doc) {
         for (const std::string& pointer : all) {
-            const Json::json_pointer p(pointer);
-            Json& parent = doc[p.parent_pointer()];
-            if (parent.is_array()) {
-                parent.erase(std::stoul(p.back()));
-            } else {
-                parent.erase(p.back());
-            }
+            EraseJsonPointer(doc, pointer);
         }
     };
 }

@@ -176,13 +176,7 @@ Breaker Set(const char* pointer, Json value) {
 
 Breaker Erase(const char* pointer) {
     return [=](Json& doc) {
-        const Json::json_pointer p(pointer);
-        Json& parent = doc[p.parent_pointer()];
-        if (parent.is_array()) {
-            parent.erase(std::stoul(p.back()));
-        } else {
-            parent.erase(p.back());
-        }
+        EraseJsonPointer(doc, pointer);
     };
 }
 
