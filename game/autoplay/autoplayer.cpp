@@ -15,7 +15,7 @@
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
 #include "game/flow/popup_revive.h"
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/player/player_movement.h"

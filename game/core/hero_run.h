@@ -4,6 +4,7 @@
 // the freeze, and the signal that clears the field for the next run. The run
 // controller (PlayerController) is the one the game has; they hold this instead.
 #include "engine/core/component.h"
+#include "game/core/popup_queue.h"
 #include "engine/math/math.h"
 #include "engine/ui/ui_event.h"
 
@@ -30,8 +31,19 @@ public:
     virtual void PlayStunEFF(float duration) = 0;
 
     virtual void AddCreaturesKilled(int amount) = 0;
+    // The gold multiplier applies.
     virtual void AddCollectedGold(float amount) = 0;
+    // The experience multiplier applies; nothing while the hero is dead.
+    virtual void AddExp(float amount) = 0;
+    // A rewarded video (or a ticket) paid for something during this run.
+    virtual void AddRewardedWatch() = 0;
+    // A chest was picked up: its choice opens in turn.
+    virtual void OpenChestSkill() = 0;
     virtual void WinGame() = 0;
+    // Between the run's start and the start of its ending (win or defeat).
+    virtual bool isRunOn() const = 0;
+    // The run's popups open one at a time through this.
+    virtual PopupQueue& popupQueue() = 0;
 
     // Frozen: game time stands still until a touch resumes it, once resuming is allowed.
     virtual bool isFrozen() const = 0;

@@ -11,7 +11,7 @@
 #include "game/flow/game_data_controller.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/popup_revive.h"
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/persistence/player_profile.h"
@@ -87,6 +87,8 @@ void PlayerController::InitPlayerStatData() {
 
 void PlayerController::StartGame() {
     endRoutineStarted_ = false;
+    runOn_ = true;
+    popups_.Clear();
     runChapter_ = PlayerProfile::_CurrentChapter;
     runStart_ = engine::Time::timeAsDouble;
     runEnd_ = -1;
@@ -148,6 +150,10 @@ void PlayerController::SetCurrentExp(float value) {
 }
 
 void PlayerController::AddCollectedGold(float amount) { collectedGold += GetGoldMulti() * amount; }
+
+void PlayerController::OpenChestSkill() {
+    if (playerSkills) playerSkills->OpenChestSkill();
+}
 void PlayerController::AddCreaturesKilled(int amount) { creatureKilled += amount; }
 
 // ---- damage ------------------------------------------------------------------
@@ -170,7 +176,14 @@ void PlayerController::TakeDamage(float dmg, bool pureDam) {
         if (canRevivePlayer && RewardGate::CanPay(RewardedPositionType::Revive)) {
             canRevivePlayer = false;
             if (popupRevive) {
-                popupRevive->ShowPopup([this] { LoseGame(); });
+                // Waits its turn behind a choice that fell due in the same frame.
+                popups_.Open([this] {
+                    popupRevive->ShowPopup([this] {
+                        popups_.Clear();
+                        LoseGame();
+                    });
+                    return true;
+                });
                 return;
             }
         }
@@ -196,6 +209,7 @@ void PlayerController::GiveUp() {
 void PlayerController::RevivePlayer() {
     // The defeat is already being paid out: too late to come back.
     if (endRoutineStarted_) return;
+    popups_.Closed();
     CanUnPauseGame(true);
     if (playerEffects) playerEffects->Cleanse();
     SetHeroModelShown(true);
@@ -228,6 +242,8 @@ void PlayerController::PauseGame() {
 
 void PlayerController::CanUnPauseGame(bool show) {
     if (!IsPause) return;
+    // Another popup took the screen: the game stays frozen until it closes too.
+    if (popups_.busy()) return;
     engine::Debug::Log("Can UnPause Game");
     CanUnPause = true;
     if (TapToContinue) TapToContinue->SetActive(show);
@@ -260,6 +276,7 @@ void PlayerController::EndGamePrepare() {
 engine::Routine PlayerController::IEendGameEvent() {
     if (endRoutineStarted_) co_return;
     endRoutineStarted_ = true;
+    runOn_ = false;
     EndGamePrepare();
     GameDataController* gd = GameDataController::Instance();
     const bool won = gd && gd->signalWinGame;
@@ -274,6 +291,9 @@ engine::Routine PlayerController::IEendGameEvent() {
         PauseGame();
     }
     co_await engine::WaitForSecondsRealtime{1.2f};
+    // Popups still waiting have nothing left to give; one still open is finished first.
+    popups_.DropWaiting();
+    if (popups_.busy()) co_await engine::WaitUntil{[this] { return !popups_.busy(); }};
     engine::Debug::Log("End Game");
     lastLevelData_ = GameLevelData{};
     lastLevelData_.chappter = PlayerProfile::_CurrentChapter;
@@ -290,6 +310,7 @@ engine::Routine PlayerController::IEendGameEvent() {
 }
 
 void PlayerController::RestartGame() {
+    popups_.Clear();
     CanUnPauseGame(false);
     UnPauseGame();
     onPlayerDeath.Invoke();

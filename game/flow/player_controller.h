@@ -81,19 +81,23 @@ public:
     // Stats of this run, read at the moment of use.
     float GetMaxHP() const override;
     float GetSpeed() const override;
-    float GetCollectRange() const;
+    float GetCollectRange() const override;
     int GetProjectileCount() const override;
     float GetCooldownRate() const override;
     float GetDamageMulti() const override;
     float GetAoeRadiusMulti() const override;
     float GetExpMulti() const;
-    float GetGoldMulti() const;
+    float GetGoldMulti() const override;
     float GetRegen() const;
     float GetDamageReduction() const;
 
     void StartGame();
     void InitPlayerStatData();
-    void AddExp(float amount);
+    void AddExp(float amount) override;
+    void AddRewardedWatch() override { rewardedWatch += 1; }
+    void OpenChestSkill() override;
+    bool isRunOn() const override { return runOn_; }
+    PopupQueue& popupQueue() override { return popups_; }
     void AddCollectedGold(float amount) override;
     void AddCreaturesKilled(int amount) override;
     // A negative dmg heals; pure calls skip the armour reduction.
@@ -141,6 +145,8 @@ private:
     void SetHpBarShown(bool shown);
     void SetAlive(bool alive);
     bool endRoutineStarted_ = false;
+    bool runOn_ = false;
+    PopupQueue popups_;
     GameLevelData lastLevelData_;
     int runChapter_ = 0;
     double runStart_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_data_controller.h"
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/skills/base_skill.h"

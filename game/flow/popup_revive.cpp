@@ -5,7 +5,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/player_controller.h"
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 
 void PopupRevive::Awake() {
     if (btnRevive) btnRevive->onClick.AddListener(this, &PopupRevive::WatchRewardRevivePlayer);

@@ -4,3 +4,4 @@
 
 void PlayerItemCollect::StartCollectItem() { LogNotBuiltYet("PlayerItemCollect.StartCollectItem (pick-up collection)"); }
 void PlayerItemCollect::StopCollectItem() { StopAllCoroutines(); }
+void PlayerItemCollect::CollectAllItem() { LogNotBuiltYet("PlayerItemCollect.CollectAllItem (collect-all)"); }

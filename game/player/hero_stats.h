@@ -14,6 +14,8 @@ public:
     virtual float GetCooldownRate() const = 0;
     virtual float GetDamageMulti() const = 0;
     virtual float GetAoeRadiusMulti() const = 0;
+    virtual float GetCollectRange() const = 0;
+    virtual float GetGoldMulti() const = 0;
 
     // The stats this run's picks raise; a fresh record at each run's start.
     virtual CharacterStat& InRunStats() = 0;

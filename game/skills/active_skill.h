@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "game/player/hero_stats.h"
 #include "game/skills/base_skill.h"
+#include "game/skills/skill_views.h"
 
 class BaseBullet;
 
@@ -23,8 +24,8 @@ public:
     std::vector<int> projectileCount;
     std::vector<int> pierceCount;
     std::vector<float> duration;
-    // The HUD slot that shows this skill (with the skill HUD); unset until then.
-    engine::Ref<engine::Behaviour> displaySkillSlot;
+    // The HUD slot that shows this skill; its cooldown overlay follows the cooldown.
+    engine::Ref<SkillSlotView> displaySkillSlot;
 
     // Callbacks that return launched copies to their pools.
     std::vector<std::function<void()>> onDeActivate;

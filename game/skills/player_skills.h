@@ -10,6 +10,7 @@
 #include "game/core/singleton.h"
 #include "game/skills/active_skill.h"
 #include "game/skills/passive_skill.h"
+#include "game/skills/skill_views.h"
 
 class PlayerPhysics;
 class SkillPool;
@@ -24,9 +25,11 @@ public:
     std::vector<engine::Ref<PassiveSkill>> playerPassiveSkill;
     std::map<int, engine::Ref<BaseSkill>> allPlayerSkillLevel;
     std::vector<engine::Ref<BaseSkill>> allSkill;  // scratch for the draws and re-activation
-    // The HUD slots, one per skill the hero can own of each kind (the skill HUD fills them).
-    std::vector<engine::Ref<engine::Behaviour>> activeSkillSlots;
-    std::vector<engine::Ref<engine::Behaviour>> passiveSkillSlots;
+    engine::Ref<SkillChoiceView> popupChooseSkill;
+    engine::Ref<ChestChoiceView> popupChestSkill;
+    // The HUD slots, one per skill the hero can own of each kind.
+    std::vector<engine::Ref<SkillSlotView>> activeSkillSlots;
+    std::vector<engine::Ref<SkillSlotView>> passiveSkillSlots;
     engine::Ref<PlayerPhysics> host;
 
     int remainActiveSkill() const;

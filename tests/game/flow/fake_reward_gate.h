@@ -3,7 +3,7 @@
 // was given open until the test finishes it, rewarded or not.
 #include <functional>
 
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 
 class FakeRewardGate {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// The run popups' door to the rewarded-ad gate. By default every call goes to the
-// AdsController statics; tests put a fake behind it to play out a request by hand.
+// The door to the rewarded-ad gate for the run's popups and panels. By default every call
+// goes to the AdsController statics; tests put a fake behind it to play out a request by hand.
 #include <functional>
 
 #include "game/services/rewarded_position_type.h"

@@ -1,4 +1,4 @@
-#include "game/flow/reward_gate.h"
+#include "game/services/reward_gate.h"
 
 #include "game/services/ads_controller.h"
 
