@@ -1,6 +1,7 @@
 #include "game/content/asset_loader.h"
 
 #include "game/content/asset_readers.h"
+#include "game/content/item_defs.h"
 #include "game/content/json_fields.h"
 #include "game/content/upgrades_menu.h"
 
@@ -64,8 +65,9 @@ bool LoadGameContent(const std::string& assetsDir, GameContent& out, const Skill
     const bool iconsOk = LoadIconDefs(assetsDir, out.icons);
     const bool dailyGiftsOk = LoadDailyGifts(assetsDir, out.dailyGifts);
     const bool upgradesOk = LoadMenuUpgrades(assetsDir, out.menuUpgrades);
+    const bool itemsOk = LoadItems(assetsDir, out.items);
     bool ok = heroesOk && enemiesOk && attacksOk && wavesOk && chaptersOk && levelUpOk && gameDataOk &&
-              presentationOk && audioOk && skillsOk && iconsOk && dailyGiftsOk && upgradesOk;
+              presentationOk && audioOk && skillsOk && iconsOk && dailyGiftsOk && upgradesOk && itemsOk;
     if (enemiesOk && attacksOk) ok = CheckEnemyAttacks(out) && ok;
     if (wavesOk && enemiesOk) ok = CheckWaveTemplates(out) && ok;
     if (skillsOk && iconsOk) ok = CheckSkillIcons(out) && ok;

@@ -13,6 +13,7 @@
 #include "game/choice/level_up_data.h"
 #include "game/content/audio_defs.h"
 #include "game/content/icon_defs.h"
+#include "game/content/item_defs.h"
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_kinds.h"
 #include "game/enemies/enemy_wave_data.h"
@@ -132,6 +133,7 @@ struct GameContent {
     AudioDefs audio;
     IconSetDef icons;
     std::vector<ResourcesItem> dailyGifts;  // days 1..7, then the day-7 bonus
+    ItemsDef items;                         // items.json
 
     const EnemyTemplateDef* FindEnemy(const std::string& name) const;
     const EnemySkillWave* FindAttackAsset(const std::string& name) const;

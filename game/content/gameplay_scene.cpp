@@ -218,6 +218,12 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     animator->animator = defaultModel->GetComponent<engine::Animator>();
     movement->playerAnimator = animator;
     auto* collect = hero->AddComponent<PlayerItemCollect>();
+    collect->playerCollectPos = hero->transform();
+    collect->collectLayerMask = 1 << kLayerCollect;
+    collect->itemHeartTemplate = content.items.heart;
+    collect->itemChestTemplate = content.items.chest;
+    collect->playerController = pc;
+    WarmItemPools(content.items);
     checkHit->playerController = pc;
 
     GameObject* skills = engine::CreateGameObject("PlayerSkills");

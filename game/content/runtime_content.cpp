@@ -58,10 +58,12 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
         attackAssets[a.name] = asset;
     }
 
+    rc.items = MakeItemTemplates(content.items);
     std::map<std::string, EnemyUnit*> enemyTemplates;
     for (const EnemyTemplateDef& e : content.enemies) {
         EnemySkillWave* attacks = e.attack.empty() ? nullptr : attackAssets[e.attack];
-        enemyTemplates[e.name] = MakeEnemyTemplate(e, rc.effects, attacks, content.presentation.enemyHpBar);
+        enemyTemplates[e.name] =
+            MakeEnemyTemplate(e, rc.effects, attacks, content.presentation.enemyHpBar, &rc.items);
     }
 
     auto* waves = Own(rc, content.waves);

@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "game/content/audio_defs.h"
 #include "game/content/effect_templates.h"
+#include "game/content/item_templates.h"
 #include "game/content/presentation_defs.h"
 #include "game/content/skill_templates.h"
 #include "game/meta/resources_item.h"
@@ -44,6 +45,7 @@ struct RuntimeContent {
     AudioDefs audio;
     EffectTemplates effects;
     SkillTemplates skills;  // the skill pool's templates, by name and as listed
+    ItemTemplates items;    // gems, gold, hearts and chests
     float heroColliderRadius = 0.6f;
     float heroMass = 4.0f;
     // The data assets above (heroes, timeline, attacks, level-up data) live here.

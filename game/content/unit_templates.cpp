@@ -8,6 +8,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/content/effect_templates.h"
+#include "game/content/item_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/presentation_setup.h"
 #include "game/content/runtime_content.h"
@@ -55,7 +56,7 @@ void AddModel(GameObject* parent, const ModelDef& look, std::vector<GameObject*>
 }  // namespace
 
 EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates& fx, EnemySkillWave* attacks,
-                             const HpBarDefs& hpBar) {
+                             const HpBarDefs& hpBar, const ItemTemplates* items) {
     GameObject* root = engine::CreateTemplate(def.name);
     GameObject* model = ChildObject("Model", root);
     std::vector<GameObject*> pieces;
@@ -86,6 +87,10 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates&
     enemy->enemyCollider = collider;
     enemy->hitFlash = root->AddComponent<HitFlash>();
     enemy->enemySkills = attacks;
+    if (items) {
+        enemy->expItem = items->gem;
+        enemy->goldItem = items->gold;
+    }
     for (GameObject* p : pieces) enemy->allObjectEquip.emplace_back(p);
     if (def.hasHpBar) enemy->enemyHPBar = MakeHpBar("HpBar", root, model->transform(), hpBar);
     for (const EnemyLevelDetailDef& look : def.levelObjDetail) {

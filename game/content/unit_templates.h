@@ -9,12 +9,13 @@
 #include "game/content/presentation_defs.h"
 
 struct EffectTemplates;
+struct ItemTemplates;
 
 // An enemy with its model, its physics proxy and its level looks. `attacks` is the
 // asset the record's attack names (none: the enemy never attacks); hpBar is the bar's
-// look when the record has one.
+// look when the record has one; `items` gives the gems and gold it drops (none: it drops nothing).
 EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates& fx, EnemySkillWave* attacks = nullptr,
-                             const HpBarDefs& hpBar = {});
+                             const HpBarDefs& hpBar = {}, const ItemTemplates* items = nullptr);
 // An enemy's area attack: a warning on the ground, then a lightning strike aimed at the hero.
 EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateDef& def);
 // A hero's model, with the animator its walk drives.

@@ -17,12 +17,17 @@ enum class SoundType {
     Skill10Shoot = 12,  // explosive rocket
     Skill11Shoot = 13,  // missiles
     Skill12Shoot = 14,  // meteor
+    CollectGem = 15,
+    CollectGold = 16,
+    CollectHeart = 17,
+    CollectChest = 18,
 };
 
-inline constexpr int kSoundTypeCount = 15;
+inline constexpr int kSoundTypeCount = 19;
 
 // Names as the assets write them, by value.
 inline constexpr const char* kSoundTypeNames[kSoundTypeCount] = {
     "Click",       "Win",         "Lose",         "Skill1Shoot",  "Skill2Shoot",
     "Skill3Shoot", "Skill4Shoot", "Skill5Shoot",  "Skill6Shoot",  "Skill7Shoot",
-    "Skill8Shoot", "Skill9Shoot", "Skill10Shoot", "Skill11Shoot", "Skill12Shoot"};
+    "Skill8Shoot", "Skill9Shoot", "Skill10Shoot", "Skill11Shoot", "Skill12Shoot",
+    "CollectGem",  "CollectGold", "CollectHeart", "CollectChest"};
