@@ -102,6 +102,8 @@ bool BaseCollectibleItem::ArrivedAtHero() const {
 }
 
 engine::Routine BaseCollectibleItem::CheckPlayerPos() {
+    // A pooled copy is shown before it is put in place: measure from where it lies.
+    co_await engine::WaitForNextFrame{};
     while (true) {
         if (playerController) {
             const Vector3 d = transform()->position() - playerController->pos3D();
