@@ -190,6 +190,24 @@ TEST_F(PickupRun, AnItemBackInItsPoolIsNoLongerMovedByItsFlight) {
     EXPECT_FALSE(gem->isCollecting);
 }
 
+TEST_F(PickupRun, GoldStartsAtAWholeNumberOfStepsOfYawAndTurnsOneStepEachPhysicsStep) {
+    ItemGold* gold = items().gold->GetPooledInstance<ItemGold>(Hero() + Vector3(20, 0, 0));
+    ASSERT_NE(gold, nullptr);
+    auto* spin = gold->model->GetComponent<RotateItem>();
+    ASSERT_NE(spin, nullptr);
+    ASSERT_GT(spin->rotateAmount, 0.0f);
+    // Yaw in [0, 360).
+    auto yaw = [&] {
+        const float d = std::fmod(spin->transform()->localEulerAngles().y, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    };
+    const float start = yaw() / spin->rotateAmount;
+    EXPECT_NEAR(start, std::round(start), 1e-2f) << "a whole number of steps";
+    Frames(5);
+    const float turned = std::fmod(yaw() - start * spin->rotateAmount + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 5.0f * spin->rotateAmount, 0.05f);
+}
+
 TEST_F(PickupRun, ClearingARunReturnsEveryLyingItem) {
     for (int i = 0; i < 20; ++i) DropGem(Vector3(20.0f + static_cast<float>(i), 0, 20), 1);
     Frames(2);
