@@ -105,6 +105,21 @@ TEST_F(HeartSpawner, ChestsFallFifteenSecondsPlusTheirDelayInThenEveryDelay) {
     EXPECT_EQ(chests(), 2u) << "whether or not the first was taken";
 }
 
+TEST_F(HeartSpawner, OnceStoppedNothingIsSweptOrPlaced) {
+    pc()->TakeDamage(0.5f * pc()->GetMaxHP(), true);
+    Restart(1.0f);
+    collect()->StopCollectItem();
+    ItemExp* gem = DropGem(Vector3(1, 0, 0));
+    ASSERT_NE(gem, nullptr);
+    Frames(50 * 5);
+    EXPECT_FALSE(gem->isCollecting);
+    EXPECT_EQ(Hearts(), 0);
+    collect()->StartCollectItem();
+    Frames(55);  // one heart check, five sweeps
+    EXPECT_TRUE(gem->isCollecting) << "started afresh for the next run";
+    EXPECT_EQ(Hearts(), 1);
+}
+
 TEST_F(PickupRun, CollectAllStartsThreeHundredAtOnceThenOneAPhysicsStep) {
     std::vector<ItemExp*> gems;
     for (int i = 0; i < 450; ++i) {
