@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/persistence/number_text.h"
@@ -10,7 +11,23 @@
 
 namespace {
 
-std::string Plain(float v) { return Talvane::ShortestText(v); }
+// The shortest digits that read back to the same float, written out without an exponent
+// for the sizes a card shows ("10", "0.25", "1.5").
+std::string Plain(float v) {
+    if (!std::isfinite(v)) return Talvane::ShortestText(v);
+    char buf[64];
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    const float size = std::fabs(v);
+    if (size != 0.0f && (size >= 1e15f || size < 1e-5f)) return Talvane::ShortestText(v);
+    const int exponent = size == 0.0f ? 0 : static_cast<int>(std::floor(std::log10(static_cast<double>(size))));
+    const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+    return buf;
+}
 std::string Plain(int v) { return std::to_string(v); }
 
 // One decimal, always.
@@ -75,7 +92,7 @@ std::string Shown(Form form, float v) {
 
 std::string GoldCardText(float amount) {
     std::string out = "+";
-    out.append(Talvane::ShortestText(amount));
+    out.append(Plain(amount));
     out.append(" Gold");
     return out;
 }
