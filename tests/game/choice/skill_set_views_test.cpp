@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/choice/level_up_data.h"
 #include "tests/game/choice/choice_run_support.h"
 
 namespace {
@@ -98,6 +99,14 @@ TEST_F(SkillSetViews, TheStandAloneOfferOpensNothingForASkillAtItsLastLevel) {
     ASSERT_TRUE(skills()->FindPlayerSkill(1)->IsMax());
     reward->OpenPopup(skills()->FindPlayerSkill(1));
     EXPECT_FALSE(reward->isOpen());
+}
+
+TEST_F(SkillSetViews, ThePopupsTakeTheAuthoredCountAndGoldSums) {
+    const LevelUpData* numbers = pc()->levelUpData;
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(choose->CountForRewardSkill, numbers->countForRewardSkill);
+    EXPECT_EQ(choose->slotAddGold->amoutGold, numbers->amoutGold);
+    EXPECT_EQ(chest->goldAmount, numbers->chestGoldAmount);
 }
 
 }  // namespace
