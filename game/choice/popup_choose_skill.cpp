@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_api.h"
 #include "engine/tween/tweens.h"
 #include "game/core/hero_run.h"
 #include "game/services/reward_gate.h"
@@ -82,7 +83,8 @@ void PopupChooseSkill::ClosePopup() {
         signalRewardSkill = true;
         _showTime = 0;
     }
-    auto* skills = PlayerSkills::Instance();
+    PlayerSkills* skills = skillSlot && skillSlot->playerSkills ? skillSlot->playerSkills.get()
+                                                                : engine::FindObjectOfType<PlayerSkills>();
     if (upgradedSkill && signalRewardSkill && skills && skills->CanAddThisSkill(upgradedSkill->id) &&
         RewardGate::CanPay(RewardedPositionType::GetRewardedSkill)) {
         Show(popupChooseSkill, false);

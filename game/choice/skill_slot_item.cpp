@@ -2,12 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_api.h"
 #include "game/choice/skill_card_text.h"
 #include "game/skills/player_skills.h"
 #include "game/skills/skill1_lightning_chain.h"
 
 void SkillSlotItem::Awake() {
-    if (!playerSkills) playerSkills = PlayerSkills::Instance();
+    // Found, never made: a card outside a run has no skill set to add to.
+    if (!playerSkills) playerSkills = engine::FindObjectOfType<PlayerSkills>();
 }
 
 void SkillSlotItem::InitData(BaseSkill* baseSkill) {
