@@ -44,28 +44,18 @@ TEST_P(RewardedOffer, FallsDueEveryThirdChoiceWithCountTwoAndWaitsUntilItCanBeSh
 INSTANTIATE_TEST_SUITE_P(Choices, RewardedOffer, ::testing::ValuesIn(kOfferCases),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
-TEST_F(LevelUpChoice, AnOfferForASkillAtItsLastLevelWaitsForTheNextSkillThatCanRise) {
-    Active(1, 2);  // one pick adds it, a second leaves it at its last level
-    Active(2, 10);
-    for (int i = 0; i < 2; ++i) {
-        skills()->OnLevelUpChooseSkill();
-        const int card = choose->skillList[0]->id == 1 ? 0 : 1;
-        choose->SelectSkillUpgade(card);
-        ASSERT_FALSE(choose->isOpen());
-    }
-    ASSERT_TRUE(skills()->FindPlayerSkill(1) == nullptr || Level(1) <= 1);
-    // Drive skill 1 to its last level, then the due choice takes it: no offer.
-    while (Level(1) < 1) skills()->AddSkill(1);
-    skills()->OnLevelUpChooseSkill();
-    ASSERT_EQ(choose->skillList.size(), 1u) << "only skill 2 can still rise";
-    choose->skillList = {skills()->FindPlayerSkill(1)};  // as if the last level had just been taken
-    choose->SelectSkillUpgade(0);
-    EXPECT_FALSE(choose->offerOpen());
+TEST_F(LevelUpChoice, AnOfferDueOnAPickThatReachesTheLastLevelWaitsForTheNextSkillThatCanRise) {
+    Active(1, 3);  // the third pick leaves it at its last level
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Choose(0)) << "choice " << i + 1;
+    EXPECT_TRUE(skills()->FindPlayerSkill(1)->IsMax());
     EXPECT_TRUE(choose->signalRewardSkill) << "it stays due";
+    Active(2);
     skills()->OnLevelUpChooseSkill();
+    ASSERT_EQ(ShownCards(choose->skillSlots), (std::vector<int>{2}));
     choose->SelectSkillUpgade(0);
-    EXPECT_TRUE(choose->offerOpen());
+    ASSERT_TRUE(choose->offerOpen());
     EXPECT_EQ(choose->skillSlot->idSkill, 2);
+    EXPECT_FALSE(choose->signalRewardSkill);
 }
 
 TEST_F(LevelUpChoice, ADrawOfTwoShowsTwoCardsAndHidesTheThirdAndTheGoldCard) {
