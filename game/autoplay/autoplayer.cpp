@@ -7,6 +7,8 @@
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "game/choice/popup_chest_skill.h"
+#include "game/choice/popup_choose_skill.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
@@ -20,6 +22,7 @@
 #include "game/persistence/resources_data_controller.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
+#include "game/skills/player_skills.h"
 
 using engine::Vector2;
 
@@ -39,6 +42,37 @@ bool Autoplayer::Wait(double seconds) {
     lastAction_ = now;
     return true;
 }
+
+namespace {
+
+// The run's skill choices, the plain way: the first card shown, and no thanks to every
+// video offer once its control shows. Returns true while one is on screen.
+bool TapSkillChoice(engine::InputDriver& input, PlayerController& pc, bool mayAct) {
+    PlayerSkills* skills = pc.playerSkills.get();
+    if (!skills) return false;
+    auto shown = [](const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
+    if (auto* choose = dynamic_cast<PopupChooseSkill*>(skills->popupChooseSkill.get()); choose && choose->isOpen()) {
+        if (!mayAct) return true;
+        if (choose->offerOpen()) {
+            if (shown(choose->btnNoThanks)) input.Click(*choose->btnNoThanks);
+            return true;
+        }
+        for (const auto& card : choose->skillSlots)
+            if (card && shown(card->button)) {
+                input.Click(*card->button);
+                return true;
+            }
+        if (choose->slotAddGold && shown(choose->slotAddGold->button)) input.Click(*choose->slotAddGold->button);
+        return true;
+    }
+    if (auto* chest = dynamic_cast<PopupChestSkill*>(skills->popupChestSkill.get()); chest && chest->isOpen()) {
+        if (mayAct && shown(chest->btnNoThanks)) input.Click(*chest->btnNoThanks);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void Autoplayer::OnUpdate() {
     if (!gamepad_) {
@@ -93,6 +127,12 @@ void Autoplayer::OnUpdate() {
             input_.Click(*revive->btnRevive);
         else if (revive->btnClose)
             input_.Click(*revive->btnClose);
+        return;
+    }
+
+    if (TapSkillChoice(input_, *pc, false)) {
+        input_.SetStick(0, 0);
+        if (Wait(0.4)) TapSkillChoice(input_, *pc, true);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -38,4 +39,14 @@ public:
     void ClosePopup();
 
     bool isOpen() const;
+    // The cards shown by the last opening.
+    int shownCards() const { return shownCards_; }
+
+    void Awake() override;
+
+private:
+    engine::Routine ShowSkipButton();
+    void Close();
+    bool HeroCanTake() const;
+    int shownCards_ = 0;
 };

@@ -52,4 +52,13 @@ public:
 
     bool isOpen() const;       // the cards or the offer are on screen
     bool offerOpen() const;    // the rewarded offer is on screen
+    bool choosing() const;     // the cards are on screen
+
+    void Awake() override;
+
+private:
+    engine::Routine ShowSkipButton();
+    void HideAll();
+    // The run's queue hears of the close first, so the unfreeze waits for what comes next.
+    void ReleaseRun();
 };

@@ -2,6 +2,7 @@
 // A stand-alone offer of one skill for a rewarded video. Nothing in the game opens it;
 // it keeps the offer's contract for a screen that may want it.
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/choice/skill_slot_item.h"
@@ -25,4 +26,11 @@ public:
     void OpenPopup(BaseSkill* rewardSkill);
     void WatchRewardSkill();
     void ClosePopup();
+
+    bool isOpen() const;
+    void Awake() override;
+
+private:
+    engine::Routine ShowSkipButton();
+    void Close();
 };

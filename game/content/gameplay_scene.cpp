@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/audio_settings_setup.h"
+#include "game/content/choice_popups.h"
 #include "game/content/daily_gift_popup.h"
 #include "game/content/gameplay_parts.h"
 #include "game/content/menu_balances.h"
@@ -57,6 +58,7 @@ struct Hud {
     engine::Joystick* joystick = nullptr;
     GameObject* tapToContinue = nullptr;
     RunPopups popups;
+    ChoicePopups choices;
 };
 
 // The menu: corner controls in the top corners (the settings control takes the top left),
@@ -152,6 +154,7 @@ Hud MakeHud(const RuntimeContent& content) {
                       72, Color::White());
     hud.tapToContinue->SetActive(false);
 
+    hud.choices = MakeChoicePopups(canvas, content.levelUp);  // under the run popups: a revive covers a choice
     hud.popups = MakeRunPopups(canvas, content.goldMultiple);
     ui->poupLose = hud.popups.lose;
     ui->poupWin = hud.popups.win;
@@ -259,6 +262,7 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     hud.ui->btnPlay->onClick.AddListener(pc, &PlayerController::StartGame);
     hud.ui->playerController = pc;
     WireRunPopups(hud.popups, pc, playerSkills);
+    WireChoicePopups(hud.choices, pc, playerSkills);
 
     auto* initHero = hero->AddComponent<InitHero>();
     initHero->heroStatDatas = content.heroes;

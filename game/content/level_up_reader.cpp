@@ -1,4 +1,4 @@
-// level_up.json: the experience a level needs.
+// level_up.json: the experience a level needs and the choice popups' numbers.
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "game/content/content_fields.h"
@@ -6,7 +6,12 @@
 bool LoadLevelUp(const std::string& dir, LevelUpData& out) {
     FieldErrors errors(kLevelUpFile);
     Json doc;
-    if (!OpenRoot(dir, errors, doc, {"baseLevel"})) return false;
-    ReadPositive(RootField(doc, errors)["baseLevel"], out.baseLevel);
+    if (!OpenRoot(dir, errors, doc, {"baseLevel", "countForRewardSkill", "amoutGold", "chestGoldAmount"}))
+        return false;
+    const auto root = RootField(doc, errors);
+    ReadPositive(root["baseLevel"], out.baseLevel);
+    ReadNonNegative(root["countForRewardSkill"], out.countForRewardSkill);
+    ReadPositive(root["amoutGold"], out.amoutGold);
+    ReadPositive(root["chestGoldAmount"], out.chestGoldAmount);
     return errors.ok();
 }

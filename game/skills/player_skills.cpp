@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
-#include "game/core/not_built_yet.h"
+#include "game/core/hero_run.h"
 #include "game/player/player_physics.h"
 #include "game/skills/character_skill_controller.h"
 #include "game/skills/skill_pool.h"
@@ -47,12 +47,6 @@ engine::Transform* Holder(PlayerSkills& skills) {
     return skills.SkillObj.get();
 }
 
-void OpenChoice(const char* feature, PlayerSkills& skills, const std::vector<BaseSkill*>& options) {
-    // Until the choice popup exists the first option is taken, as the player would.
-    LogNotBuiltYet(feature);
-    if (!options.empty()) skills.AddSkill(options.front()->id);
-}
-
 }  // namespace
 
 int PlayerSkills::remainActiveSkill() const {
@@ -65,22 +59,60 @@ int PlayerSkills::remainPassiveSkill() const {
 
 // No stored fact says whether a run was ever played (the services keep the first-session
 // flag), so every run opens with the random draw.
-void PlayerSkills::StartSkill() {
-    OpenChoice("PlayerSkills.StartSkill (the first skill choice popup)", *this,
-               getStartGameActiveSkill(NUMBER_SKILL_PER_LEVEL));
-}
+void PlayerSkills::StartSkill() { OpenLevelChoice("PlayerSkills.StartSkill", &PlayerSkills::getStartGameActiveSkill); }
 
 void PlayerSkills::OnLevelUpChooseSkill() {
-    OpenChoice("PlayerSkills.OnLevelUpChooseSkill (the level-up choice popup)", *this,
-               getNextSkillList(NUMBER_SKILL_PER_LEVEL));
+    OpenLevelChoice("PlayerSkills.OnLevelUpChooseSkill", &PlayerSkills::getNextSkillList);
+}
+
+// The options are drawn when the popup's turn comes, so a choice queued behind another
+// offers what the hero can take by then.
+void PlayerSkills::OpenLevelChoice(const char* caller, Draw draw) {
+    if (!popupChooseSkill) {
+        engine::Debug::LogError(std::string(caller) + ": no choice popup; the first option is taken");
+        const std::vector<BaseSkill*> options = (this->*draw)(NUMBER_SKILL_PER_LEVEL);
+        if (!options.empty()) AddSkill(options.front()->id);
+        return;
+    }
+    engine::Ref<PlayerSkills> self(this);
+    auto open = [self, draw] {
+        if (!self || !self->popupChooseSkill) return false;
+        self->popupChooseSkill->OpenPopup(((*self).*draw)(NUMBER_SKILL_PER_LEVEL));
+        return true;
+    };
+    if (playerController)
+        playerController->popupQueue().Open(open);
+    else
+        open();
 }
 
 void PlayerSkills::OpenChestSkill() {
-    // A chest grants everything it drew.
-    LogNotBuiltYet("PlayerSkills.OpenChestSkill (the chest popup)");
-    std::vector<int> ids;
-    for (BaseSkill* s : getNextSkillChestCaculate(NUMBER_SKILL_PER_LEVEL)) ids.push_back(s->id);
-    for (int id : ids) AddSkill(id);
+    engine::Ref<PlayerSkills> self(this);
+    // Declines its turn once the hero has died or the run is ending: a chest then gives nothing.
+    auto heroCanTake = [self] {
+        HeroRun* run = self ? self->playerController.get() : nullptr;
+        return !run || (run->isPlayerAlive() && run->isRunOn());
+    };
+    if (!popupChestSkill) {
+        engine::Debug::LogError("PlayerSkills.OpenChestSkill: no chest popup; the chest grants all it drew");
+        if (!heroCanTake()) return;
+        std::vector<int> ids;
+        for (BaseSkill* s : getNextSkillChestCaculate(NUMBER_SKILL_PER_LEVEL)) ids.push_back(s->id);
+        for (int id : ids) AddSkill(id);
+        return;
+    }
+    auto open = [self, heroCanTake] {
+        if (!self || !self->popupChestSkill || !heroCanTake()) {
+            engine::Debug::Log("PlayerSkills.OpenChestSkill: the hero is dead or the run is over; the chest is not opened");
+            return false;
+        }
+        self->popupChestSkill->OpenPopup(self->getNextSkillChestCaculate(NUMBER_SKILL_PER_LEVEL));
+        return true;
+    };
+    if (playerController)
+        playerController->popupQueue().Open(open);
+    else
+        open();
 }
 
 void PlayerSkills::AddSkill(int idSkill) {
@@ -115,10 +147,11 @@ void PlayerSkills::AddSkill(int idSkill) {
         skill->level = 0;
         skill->displaySkillSlot = activeSkillSlots[playerActiveSkill.size()];
         playerActiveSkill.push_back(skill);
-        // The HUD fills its slot once the skill HUD exists.
+        if (skill->displaySkillSlot) skill->displaySkillSlot->AddSkillData(skill);
     } else {
         auto* skill = static_cast<PassiveSkill*>(copy);
         skill->level = 1;
+        if (SkillSlotView* slot = passiveSkillSlots[playerPassiveSkill.size()].get()) slot->AddSkillData(skill);
         playerPassiveSkill.push_back(skill);
     }
     allPlayerSkillLevel[copy->id] = copy;
@@ -137,7 +170,6 @@ void PlayerSkills::ReActiveAllSkill() {
 }
 
 void PlayerSkills::ResetSkill() {
-    // The slots' HUD reset and the choice popup's come with the skill HUD and the popup.
     for (const auto& s : playerActiveSkill)
         if (s) s->DeActivate();
     for (const auto& s : playerPassiveSkill)
@@ -150,6 +182,11 @@ void PlayerSkills::ResetSkill() {
         const std::vector<engine::Transform*> children = SkillObj->children();
         for (engine::Transform* child : children) engine::Destroy(child->gameObject());
     }
+    for (const auto& slot : activeSkillSlots)
+        if (slot) slot->ResetData();
+    for (const auto& slot : passiveSkillSlots)
+        if (slot) slot->ResetData();
+    if (popupChooseSkill) popupChooseSkill->ResetUI();
 }
 
 std::vector<BaseSkill*> PlayerSkills::getStartGameActiveSkill(int num) {

@@ -12,6 +12,7 @@
 #include "game/skills/passive_skill.h"
 #include "game/skills/skill_views.h"
 
+class HeroRun;
 class PlayerPhysics;
 class SkillPool;
 
@@ -31,6 +32,8 @@ public:
     std::vector<engine::Ref<SkillSlotView>> activeSkillSlots;
     std::vector<engine::Ref<SkillSlotView>> passiveSkillSlots;
     engine::Ref<PlayerPhysics> host;
+    // The run whose popup queue the choices open through; without one they open at once.
+    engine::Ref<HeroRun> playerController;
 
     int remainActiveSkill() const;
     int remainPassiveSkill() const;
@@ -52,4 +55,7 @@ public:
     BaseSkill* FindPlayerSkill(int idSkill) const;
     BaseSkill* FindAllSkill(int idSkill) const;
 
+private:
+    using Draw = std::vector<BaseSkill*> (PlayerSkills::*)(int);
+    void OpenLevelChoice(const char* caller, Draw draw);
 };

@@ -12,12 +12,14 @@
 #include "engine/input/input_driver.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/preferences.h"
+#include "game/choice/popup_choose_skill.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
+#include "game/skills/player_skills.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -38,11 +40,35 @@ protected:
         ASSERT_TRUE(session.RunUntil([&] { return Menu() && Menu()->activeInHierarchy() && !Loading(); }, 3000))
             << "the main menu never showed";
     }
-    // Presses play and waits until the hero is out on the field.
+    // Presses play, waits until the hero is out on the field and takes the first card of
+    // the run's first choice, then resumes play as the next touch would.
     void StartRun() {
         ASSERT_TRUE(RunUntil([&] { return !Loading(); })) << "the blocking panel never went";
         ASSERT_TRUE(input.Click(*ui()->btnPlay)) << "the play control must be reachable";
         ASSERT_TRUE(session.RunUntil([&] { return pc() && pc()->isPlayerAlive(); }, 3000)) << "the run never began";
+        TakeChoice(0);
+    }
+    // The level-up choice on screen, if any.
+    PopupChooseSkill* Choice() {
+        PlayerSkills* skills = pc() ? pc()->playerSkills.get() : nullptr;
+        auto* choose = skills ? dynamic_cast<PopupChooseSkill*>(skills->popupChooseSkill.get()) : nullptr;
+        return choose && choose->choosing() ? choose : nullptr;
+    }
+    // Taps a card of the open level-up choice (the gold card when it is alone), declines
+    // a rewarded offer that follows, and resumes play. Nothing when no choice is open.
+    void TakeChoice(int card) {
+        PopupChooseSkill* choose = Choice();
+        if (!choose) return;
+        engine::Button* tap = nullptr;
+        if (card < static_cast<int>(choose->skillSlots.size()) && choose->skillSlots[card]->gameObject()->activeSelf())
+            tap = choose->skillSlots[card]->button.get();
+        else if (choose->slotAddGold && choose->slotAddGold->gameObject()->activeSelf())
+            tap = choose->slotAddGold->button.get();
+        ASSERT_NE(tap, nullptr) << "the choice shows no card to take";
+        ASSERT_TRUE(input.Click(*tap));
+        Frames(1);
+        if (choose->offerOpen()) choose->ClosePopupRewardChoosedSkill();
+        pc()->UnPauseGame();
     }
     void Frames(int n, double dt = 1.0 / 50.0) {
         for (int i = 0; i < n; ++i) session.world().Frame(dt);

@@ -9,6 +9,8 @@
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
+#include "game/choice/popup_chest_skill.h"
+#include "game/choice/popup_choose_skill.h"
 #include "game/flow/loading_manager.h"
 #include "game/meta/characters_collection.h"
 #include "game/meta/characters_manager.h"
@@ -27,6 +29,7 @@
 #include "game/presentation/popup_reward.h"
 #include "game/persistence/game_level_data.h"
 #include "game/persistence/resources_data_controller.h"
+#include "game/skills/player_skills.h"
 
 namespace {
 
@@ -87,6 +90,50 @@ bool OpenVictoryPopup(GameScreens& g) {
     ui->poupWin->OpenPopup(result);
     g.Frames(40);  // past the unlocked skill's badge delay
     if (!ui->poupWin->isOpen()) return g.Fail("the victory popup did not open");
+    return true;
+}
+
+// The run's choices, opened by hand on what the hero's skill set would offer.
+PlayerSkills* RunSkills(GameScreens& g) { return g.pc() ? g.pc()->playerSkills.get() : nullptr; }
+
+bool OpenLevelUpChoice(GameScreens& g, std::size_t cards) {
+    if (!g.StartRun()) return false;
+    PlayerSkills* skills = RunSkills(g);
+    auto* choose = skills ? dynamic_cast<PopupChooseSkill*>(skills->popupChooseSkill.get()) : nullptr;
+    if (!choose) return g.Fail("the run has no level-up choice");
+    std::vector<BaseSkill*> options = skills->getNextSkillList(PlayerSkills::NUMBER_SKILL_PER_LEVEL);
+    if (options.size() < cards) return g.Fail("the draw offers too few skills");
+    options.resize(cards);
+    choose->OpenPopup(options);
+    g.Frames(20);  // its opening tween runs on unscaled time
+    if (!choose->choosing()) return g.Fail("the level-up choice did not open");
+    return true;
+}
+
+bool OpenRewardedOffer(GameScreens& g) {
+    if (!OpenLevelUpChoice(g, 3)) return false;
+    auto* choose = dynamic_cast<PopupChooseSkill*>(RunSkills(g)->popupChooseSkill.get());
+    BaseSkill* owned = RunSkills(g)->playerActiveSkill.empty() ? nullptr : RunSkills(g)->playerActiveSkill[0].get();
+    if (!owned) return g.Fail("the hero owns no skill to offer");
+    choose->popupChooseSkill->SetActive(false);
+    choose->OpenPopupRewardChoosedSkill(owned);
+    g.Frames(110);  // past the skip control's delay
+    if (!choose->offerOpen() || !choose->btnNoThanks->gameObject()->activeInHierarchy())
+        return g.Fail("the rewarded offer did not open with its skip control");
+    return true;
+}
+
+bool OpenChest(GameScreens& g, bool gold) {
+    if (!g.StartRun()) return false;
+    PlayerSkills* skills = RunSkills(g);
+    auto* chest = skills ? dynamic_cast<PopupChestSkill*>(skills->popupChestSkill.get()) : nullptr;
+    if (!chest) return g.Fail("the run has no chest popup");
+    std::vector<BaseSkill*> rewards;
+    if (!gold) rewards = skills->getNextSkillChestCaculate(PlayerSkills::NUMBER_SKILL_PER_LEVEL);
+    if (!gold && rewards.size() < 3) return g.Fail("the chest draw gave fewer than three upgrades");
+    chest->OpenPopup(rewards);
+    g.Frames(110);  // past the skip control's delay
+    if (!chest->isOpen()) return g.Fail("the chest did not open");
     return true;
 }
 
@@ -206,6 +253,12 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"DefeatPopup", OpenDefeatPopup},
         {"PausePopup", OpenPausePopup},
         {"QuitPopup", OpenQuitPopup},
+        {"LevelUpChoice", [](GameScreens& g) { return OpenLevelUpChoice(g, 3); }},
+        {"LevelUpChoiceOfTwo", [](GameScreens& g) { return OpenLevelUpChoice(g, 2); }},
+        {"LevelUpGoldCard", [](GameScreens& g) { return OpenLevelUpChoice(g, 0); }},
+        {"RewardedSkillOffer", OpenRewardedOffer},
+        {"ChestOfThree", [](GameScreens& g) { return OpenChest(g, false); }},
+        {"ChestPayingGold", [](GameScreens& g) { return OpenChest(g, true); }},
         {"RevivePopup", OpenRevivePopup},
         {"VictoryPopup", OpenVictoryPopup},
         {"RewardPopupAndNotice", ShowRewardAndNotice},
@@ -261,6 +314,16 @@ bool GameScreens::StartRun() {
     if (!u || !u->btnPlay) return Fail("no play control");
     if (!input_.Click(*u->btnPlay)) return Fail("the play control could not be pressed");
     if (!RunUntil([&] { return pc() && pc()->isPlayerAlive(); }, kPatienceFrames)) return Fail("the run never began");
+    // The run's first choice: the first card, then the touch that resumes play.
+    PlayerSkills* skills = pc()->playerSkills.get();
+    auto* choose = skills ? dynamic_cast<PopupChooseSkill*>(skills->popupChooseSkill.get()) : nullptr;
+    if (!choose || !choose->choosing()) return Fail("the run's first choice did not open");
+    if (choose->skillSlots.empty() || !choose->skillSlots[0]->button || !input_.Click(*choose->skillSlots[0]->button))
+        return Fail("the first card of the run's first choice could not be taken");
+    Frames(1);
+    if (choose->offerOpen()) choose->ClosePopupRewardChoosedSkill();
+    pc()->UnPauseGame();
+    if (pc()->isFrozen()) return Fail("the run stayed frozen after its first choice");
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
 
     // Sets the screen to width x height and boots to the main menu.
     bool Boot(int width, int height);
-    // Presses play and waits until the hero is out on the field.
+    // Presses play, waits until the hero is out on the field and takes the first card of
+    // the run's first choice.
     bool StartRun();
     void Frames(int n);
     // Fails the state with a reason; returns false so steps can `return g.Fail(...)`.

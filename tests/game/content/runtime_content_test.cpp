@@ -77,6 +77,9 @@ TEST_F(Runtime, EveryHeroKeepsItsLoadedDataAndGetsItsOwnModel) {
     }
     ASSERT_NE(rc.levelUp, nullptr);
     EXPECT_FLOAT_EQ(rc.levelUp->baseLevel, loaded.levelUp.baseLevel);
+    EXPECT_EQ(rc.levelUp->countForRewardSkill, loaded.levelUp.countForRewardSkill);
+    EXPECT_FLOAT_EQ(rc.levelUp->amoutGold, loaded.levelUp.amoutGold);
+    EXPECT_FLOAT_EQ(rc.levelUp->chestGoldAmount, loaded.levelUp.chestGoldAmount);
 }
 
 ModelDef ThreePartModel() {

@@ -1,5 +1,5 @@
 // The hero's skill set in a real run: adding and levelling skills, the slots, the
-// three draws, what the choices grant until their popups exist, re-activation and reset.
+// three draws, what the choices grant when no popup is set, re-activation and reset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,7 +195,7 @@ TEST_F(PlayerSkillSet, TheFirstChoiceDrawsDistinctActivesOnlyEverySubsetInTurn) 
     EXPECT_TRUE(skills()->getStartGameActiveSkill(3).empty());
 }
 
-TEST_F(PlayerSkillSet, TheRunsFirstChoiceGrantsOneActiveUntilThePopupExists) {
+TEST_F(PlayerSkillSet, WithoutItsPopupTheRunsFirstChoiceGrantsOneActive) {
     for (int id = 1; id <= 5; ++id) Active(id);
     Passive(11);
     Active(90);
@@ -257,7 +257,7 @@ TEST_F(PlayerSkillSet, EverySkillAtItsLastLevelWithFullSlotsLeavesBothDrawsEmpty
     EXPECT_EQ(skills()->allPlayerSkillLevel.size(), before);
 }
 
-TEST_F(PlayerSkillSet, ALevelUpGrantsTheFirstOptionOfItsDrawUntilThePopupExists) {
+TEST_F(PlayerSkillSet, WithoutItsPopupALevelUpGrantsTheFirstOptionOfItsDraw) {
     for (int id = 1; id <= 5; ++id) Active(id);
     Passive(11);
     skills()->AddSkill(1);
@@ -321,7 +321,7 @@ TEST_F(PlayerSkillSet, AChestWithOneLevelLeftGrantsItOnceAndLeavesTheSkillAtItsL
     }
 }
 
-TEST_F(PlayerSkillSet, AChestGrantsEveryEntryOfItsDraw) {
+TEST_F(PlayerSkillSet, WithoutItsPopupAChestGrantsEveryEntryOfItsDraw) {
     Active(1);
     Active(2);
     Passive(11);

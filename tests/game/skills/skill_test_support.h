@@ -60,6 +60,9 @@ protected:
         StartRun();
         ASSERT_TRUE(skills() && pool()) << "the gameplay scene must give the hero a skill set and its pool";
         skills()->ResetSkill();  // whatever the authored pool's first choice gave
+        // Without their popups the choices grant at once, so draws can be checked alone.
+        skills()->popupChooseSkill = nullptr;
+        skills()->popupChestSkill = nullptr;
         pool()->firstSessionSkill.clear();
         pool()->activeSkills.clear();
         pool()->passiveSkills.clear();

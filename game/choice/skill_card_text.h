@@ -1,0 +1,23 @@
+#pragma once
+// The texts of an option card: what the pick changes and the level it leads to.
+#include <string>
+
+class ActiveSkill;
+class PassiveSkill;
+
+struct SkillCardText {
+    std::string description;
+    std::string level;
+};
+
+// A gold card's label: "+{0} Gold".
+std::string GoldCardText(float amount);
+
+// A value as the cards highlight it.
+std::string Highlight(const std::string& value);
+
+// owned: the hero's copy, or none when the pick would add the skill. chain: the skill's
+// pierce table counts jumps rather than pierced enemies.
+SkillCardText ActiveCardText(const ActiveSkill& skill, const ActiveSkill* owned, bool chain);
+// ownedLevel: the hero's level of it, 0 when not owned.
+SkillCardText PassiveCardText(const PassiveSkill& skill, int ownedLevel);
