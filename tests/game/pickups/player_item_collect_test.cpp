@@ -127,6 +127,8 @@ TEST_F(PickupRun, CollectAllStartsThreeHundredAtOnceThenOneAPhysicsStep) {
         gems.push_back(DropGem(Vector3(30.0f * std::cos(a), 0, 30.0f * std::sin(a))));
         ASSERT_NE(gems.back(), nullptr);
     }
+    // A level-up would freeze the game part-way, and with it collect-all's steps.
+    pc()->CurentLevel = 1000000;
     Frames(1);
     ASSERT_EQ(Lying(gems), 450);
     collect()->CollectAllItem();
