@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -102,11 +103,23 @@ TEST_F(CastPanel, AFailedOrSkippedVideoGrantsNothingAndTheButtonStays) {
     }
 }
 
+TEST_F(CastPanel, AVideoThatEndsAfterTheHeroFellPaysForNothingItCanNoLongerDo) {
+    const int watched = pc()->rewardedWatch;
+    const std::size_t routines = hero()->RunningRoutineCount();
+    Press(panel->btnNuke);
+    hero()->SetIsAlive(false);  // while the video plays
+    gate.Finish(true);
+    EXPECT_EQ(hero()->RunningRoutineCount(), routines);
+    EXPECT_EQ(pc()->rewardedWatch, watched + 1) << "the video was watched all the same";
+}
+
 struct Blocked {
     const char* why;
     std::function<void(CastPanel&, PlayerController*, PlayerPhysics*)> enter;
     bool alive, runOn, frozen;  // what the state must be, so each case tests one guard
 };
+
+void PrintTo(const Blocked& b, std::ostream* os) { *os << b.why; }
 
 class CastPanelBlocked : public CastPanel, public ::testing::WithParamInterface<Blocked> {};
 
