@@ -20,6 +20,8 @@ bool PanelCastSkill::CanCast() const {
 void PanelCastSkill::Cast(RewardedPositionType reason, void (PanelCastSkill::*effect)()) {
     // A dead hero, a run that is ending or a popup on top: nothing to pay for.
     if (!CanCast()) return;
+    // One help at a time: a second press while a video is asked for would queue a second payment.
+    if (RewardGate::RequestOpen()) return;
     engine::Ref<PanelCastSkill> self = this;
     RewardGate::Request(
         [self, effect] {

@@ -61,6 +61,16 @@ TEST_F(CastPanel, EachButtonIsShownAndAsksTheGateWithItsOwnReasonOncePerPress) {
     }
 }
 
+TEST_F(CastPanel, APressWhileAVideoIsUnderWayAsksForNothingMore) {
+    Press(panel->btnHeal);
+    ASSERT_TRUE(gate.open());
+    for (const Help& h : kHelps) Press(panel->*h.button);
+    EXPECT_EQ(gate.requests, 1);
+    EXPECT_EQ(gate.lastPosition, RewardedPositionType::SkillHealing);
+    gate.Finish(true);
+    EXPECT_FLOAT_EQ(pc()->_currentHP, 200.0f);
+}
+
 TEST_F(CastPanel, APaidHealGivesBackHalfTheMaximumButNeverAboveIt) {
     struct Case {
         float maxHP, hp, after;
