@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/start_chapter.h"
 #include "engine/app/application.h"
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
@@ -160,7 +161,13 @@ int main(int argc, char** argv) {
             };
             session.world().AddSystem(&player);
         }
-        if (!session.Start(o.assetsDir)) {
+        const bool loaded = session.Load(o.assetsDir);
+        // Set before the first scene wakes: the skill pool reads the chapter then.
+        const std::string chapterError = loaded && o.chapter > 0 ? StartAtChapter(o.chapter, session.content()) : "";
+        if (!chapterError.empty()) {
+            std::fprintf(stderr, "swarmbreak: %s\n", chapterError.c_str());
+            status = 2;
+        } else if (!loaded || !session.Boot()) {
             std::fprintf(stderr, "swarmbreak: the authored data did not load; see the errors above\n");
             status = 1;
         } else {

@@ -133,6 +133,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = v;
+        } else if (a == "--chapter") {
+            if (!value(v)) return r;
+            std::uint32_t n = 0;
+            // The upper bound is the authored chapter count, checked once the data is read.
+            if (!ParseUInt32(v, n) || n < 1 || n > 100000) {
+                r.error = "--chapter wants a whole chapter number from 1, not '" + v + "'";
+                return r;
+            }
+            o.chapter = static_cast<int>(n);
         } else if (a == "--window") {
             if (!value(v)) return r;
             const auto x = v.find('x');
@@ -155,6 +164,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         r.error = "--skill-table FILE takes no other option";
     } else if (!o.screenshot.empty() && o.frames == 0) {
         r.error = "--screenshot needs --frames N (the frame to save)";
+    } else if (o.chapter > 0 && !o.headless) {
+        r.error = "--chapter needs --headless (it rewrites the saved progress for measuring)";
     } else if (runsGiven && !o.autoplay) {
         r.error = "--runs needs --autoplay (it counts the built-in player's runs)";
     } else if (o.headless && !o.autoplay && o.frames == 0 && o.maxGameSeconds < 0) {
@@ -180,6 +191,8 @@ std::string HelpText() {
            "  --ads OUTCOME           what the simulated ad service does: complete, skip, fail, hang or off\n"
            "                          (off: no video is ever ready; the default headless)\n"
            "  --window WxH            the window's size in points (default 540x960)\n"
+           "  --chapter N             (with --headless) the first run plays chapter N, as if the earlier\n"
+           "                          chapters were won (their skills unlocked); N within the authored chapters\n"
            "  --skill-table FILE      print the eight tab-separated stat rows of FILE (dmg, dps, speed, aoe,\n"
            "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
            "  --help                  this text\n"

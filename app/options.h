@@ -22,6 +22,7 @@ struct Options {
     std::string ads;
     int windowWidth = 0;  // --window WxH; 0: the default window
     int windowHeight = 0;
+    int chapter = 0;  // --chapter N (headless): the first run plays chapter N; 0: the saved progress
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 // points. Its buttons do nothing while the hero is dead or the run is ending.
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "game/services/rewarded_position_type.h"
 
 class HeroStats;
 class PlayerItemCollect;
@@ -23,4 +24,13 @@ public:
     void SkillHealing();
 
     void OnEnable() override;
+
+    // The hero is alive, the run is on and nothing has frozen the game.
+    bool CanCast() const;
+
+private:
+    void Cast(RewardedPositionType reason, void (PanelCastSkill::*effect)());
+    void ApplyNuke();
+    void ApplyCollectAll();
+    void ApplyHeal();
 };

@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "game/skills/skill_views.h"
 
+class BaseSkill;
+
 class UIPlayerSkillSlot : public SkillSlotView {
 public:
     engine::Color noneColor{0.15f, 0.15f, 0.2f, 0.8f};
@@ -20,4 +22,7 @@ public:
     void AddSkillData(ActiveSkill* skill) override;
     void AddSkillData(PassiveSkill* skill) override;
     void SetCooldown(float percent) override;
+
+private:
+    void ShowSkill(const BaseSkill* skill, engine::Color background);
 };

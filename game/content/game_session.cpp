@@ -10,7 +10,9 @@ GameSession::~GameSession() = default;
 
 std::string GameSession::DefaultAssetsDir() { return SWARM_ASSETS_DIR; }
 
-bool GameSession::Start(const std::string& assetsDir) {
+bool GameSession::Start(const std::string& assetsDir) { return Load(assetsDir) && Boot(); }
+
+bool GameSession::Load(const std::string& assetsDir) {
     GameContent defs;
     const std::string dir = assetsDir.empty() ? DefaultAssetsDir() : assetsDir;
     if (!LoadGameContent(dir, defs)) {
@@ -19,6 +21,10 @@ bool GameSession::Start(const std::string& assetsDir) {
     }
     SetUpPhysicsLayers();
     content_ = MakeRuntimeContent(defs);
+    return true;
+}
+
+bool GameSession::Boot() {
     RegisterGameScenes(content_);
     return world_.LoadFirstScene(kFirstSceneName) != nullptr;
 }

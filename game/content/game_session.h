@@ -16,6 +16,9 @@ public:
     // Loads and checks the data in assetsDir (empty: the build's own), then boots.
     // False, with the reasons logged, when the data is not fit to play.
     bool Start(const std::string& assetsDir = "");
+    // Start in two steps, for a caller that reads the content before the first scene wakes.
+    bool Load(const std::string& assetsDir = "");
+    bool Boot();
 
     engine::World& world() { return world_; }
     RuntimeContent& content() { return content_; }

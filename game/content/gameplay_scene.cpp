@@ -18,6 +18,7 @@
 #include "game/content/presentation_setup.h"
 #include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
+#include "game/content/skill_hud.h"
 #include "game/content/ui_builder.h"
 #include "game/content/upgrades_menu.h"
 #include "game/enemies/enemy_manager.h"
@@ -236,9 +237,8 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     playerSkills->SkillObj = skillObj->transform();
     playerSkills->host = physics;
     playerSkills->gameData = GameDataController::Instance();
-    // Four of each kind, as the pause screen lists; the skill HUD fills the slots later.
-    playerSkills->activeSkillSlots.resize(4);
-    playerSkills->passiveSkillSlots.resize(4);
+    // Four of each kind, as the pause screen lists.
+    WireSkillHud(BuildSkillHud(hud.inRun), playerSkills, physics, collect);
 
     pc->backgroundLoop = background;
     pc->heroData = content.heroes.empty() ? nullptr : content.heroes.front();

@@ -6,6 +6,7 @@
 #include "game/core/coroutine_extensions.h"
 #include "game/player/base_bullet.h"
 #include "game/player/hero_stats.h"
+#include "game/skills/skill_views.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ engine::Routine ActiveSkill::CoolDownSkill() {
     float elapsed = 0.0f;
     // At least one step, so a cooldown of 0 cannot fire every frame (or while frozen).
     do {
+        // The HUD overlay is full right after a volley and shrinks as the next one nears.
+        if (SkillSlotView* slot = displaySkillSlot.get()) slot->SetCooldown(total > 0.0f ? elapsed / total : 0.0f);
         elapsed += 0.1f;
         co_await CoroutineExtensions::GetWaitForSeconds(0.1f);
     } while (elapsed < total);

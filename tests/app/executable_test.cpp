@@ -57,6 +57,9 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
         {"--headless --frames 5 --runs 3", "--runs needs --autoplay"},
         {"--headless", "--headless needs something to end it"},
         {"--headless --seed 3", "--headless needs something to end it"},
+        {"--headless --frames 5 --chapter 0", "--chapter wants"},
+        {"--headless --frames 5 --chapter x", "--chapter wants"},
+        {"--frames 5 --chapter 2", "--chapter needs --headless"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -65,12 +68,36 @@ TEST_F(Executable, BadCommandLinesExitNonZeroWithAReason) {
     }
 }
 
+TEST_F(Executable, AChapterGivenIsKeptAsTheProgressAndOnePastTheAuthoredOnesExitsTwoWithOneLine) {
+    const std::string db = dir + "/prefs.db";
+    const std::string stored = "SELECT value FROM prefs WHERE key = 'current_level'";
+    ASSERT_EQ(RunGame("--headless --frames 2 --chapter 2 --data-dir " + dir).exitCode, 0);
+    EXPECT_EQ(prefs_test::QueryText(db, stored), "2");
+
+    RunResult r = RunGame("--headless --frames 2 --chapter 99999 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 2);
+    const std::size_t at = r.output.find("--chapter wants a chapter from 1 to ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::size_t end = r.output.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(r.output.substr(at, end - at).find("(the authored ones), not 99999"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--chapter", end), std::string::npos) << "one line:\n" << r.output;
+    EXPECT_EQ(r.output.find("usage:"), std::string::npos) << "the command line itself was fine";
+    EXPECT_EQ(prefs_test::QueryText(db, stored), "2") << "a refused chapter writes nothing";
+}
+
+TEST_F(Executable, TheFirstAutoplayRunPlaysTheChapterGiven) {
+    RunResult r = RunGame("--headless --autoplay --seed 5 --runs 1 --chapter 4 --data-dir " + dir, true);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("{\"chapter\":4,", 0), 0u) << r.output;
+}
+
 TEST_F(Executable, HelpListsEveryOption) {
     RunResult r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt :
          {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--frames",
-          "--screenshot", "--help"}) {
+          "--screenshot", "--chapter", "--help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
     for (const char* code : {"0 done", "1 the authored data", "2 a bad command line", "3 a headless autoplay",

@@ -48,6 +48,12 @@ TEST(Options, NumbersAreReadAsPlainDecimalsOnly) {
         {{"--autoplay", "--runs", "3"}, true},
         {{"--autoplay", "--runs", "+3"}, false},
         {{"--autoplay", "--runs", "3 "}, false},
+        {{"--headless", "--autoplay", "--chapter", "3"}, true},
+        {{"--headless", "--autoplay", "--chapter", "0"}, false},
+        {{"--headless", "--autoplay", "--chapter", "-2"}, false},
+        {{"--headless", "--autoplay", "--chapter", "2.5"}, false},
+        {{"--headless", "--autoplay", "--chapter", "two"}, false},
+        {{"--headless", "--autoplay", "--chapter", ""}, false},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -88,6 +94,8 @@ TEST(Options, CombinationsThatCannotWorkAreRefused) {
         {{"--skill-table", "rows.tsv", "--headless"}, "--skill-table FILE takes no other option"},
         {{"--autoplay", "--skill-table", "rows.tsv"}, "--skill-table FILE takes no other option"},
         {{"--skill-table", "rows.tsv", "--help"}, ""},
+        {{"--autoplay", "--chapter", "2"}, "--chapter needs --headless"},
+        {{"--headless", "--frames", "5", "--chapter", "2"}, ""},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -15,6 +15,9 @@
 #include "game/meta/characters_collection.h"
 #include "game/meta/characters_manager.h"
 #include "game/flow/player_controller.h"
+#include "game/choice/panel_cast_skill.h"
+#include "game/skills/player_skills.h"
+#include "game/skills/skill_pool.h"
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
@@ -244,12 +247,40 @@ bool OpenCollectionGrid(GameScreens& g) {
     return true;
 }
 
+// The skill HUD partly filled: two active skills (one mid-cooldown) and one passive.
+bool ShowSkillHud(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    PlayerSkills* skills = g.pc() ? g.pc()->playerSkills.get() : nullptr;
+    SkillPool* pool = skills ? skills->gameData.get() : nullptr;
+    if (!pool || pool->activeSkills.size() < 2 || pool->passiveSkills.empty())
+        return g.Fail("the run has no skill pool with two active skills and a passive one");
+    if (skills->activeSkillSlots.size() < 2 || skills->passiveSkillSlots.empty())
+        return g.Fail("the run has no skill HUD");
+    for (std::size_t i = 0; i < 2; ++i) skills->activeSkillSlots[i]->AddSkillData(pool->activeSkills[i].get());
+    skills->activeSkillSlots[1]->SetCooldown(0.4f);
+    skills->passiveSkillSlots[0]->AddSkillData(pool->passiveSkills[0].get());
+    g.Frames(5);
+    return true;
+}
+
+// The cast panel while a ticket would pay: its buttons show the ticket instead of the video.
+bool ShowCastPanelWithTicket(GameScreens& g) {
+    ResourcesDataController::AddResources(ResourcesType::VIDEO_TICKET, 1);
+    if (!g.StartRun()) return false;
+    PanelCastSkill* panel = engine::FindObjectOfType<PanelCastSkill>();
+    if (!panel || !panel->btnHeal || !panel->btnHeal->activeInHierarchy()) return g.Fail("the cast panel is not shown");
+    g.Frames(5);
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
     static const std::vector<ScreenState> states = {
         {"Menu", [](GameScreens& g) { return g.Ok(); }},
         {"Run", [](GameScreens& g) { return g.StartRun(); }},
+        {"RunSkillHud", ShowSkillHud},
+        {"RunCastPanelWithTicket", ShowCastPanelWithTicket},
         {"DefeatPopup", OpenDefeatPopup},
         {"PausePopup", OpenPausePopup},
         {"QuitPopup", OpenQuitPopup},
