@@ -7,6 +7,8 @@
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "game/autoplay/choice_screen.h"
+#include "game/autoplay/steering.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
@@ -18,8 +20,11 @@
 #include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
+#include "game/pickups/base_collectible_item.h"
+#include "game/pickups/player_item_collect.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
+#include "game/skills/player_skills.h"
 
 using engine::Vector2;
 
@@ -27,8 +32,9 @@ std::string AutoplayRunResult::ToJson() const {
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "{\"chapter\":%d,\"result\":\"%s\",\"kills\":%d,\"gold\":%lld,\"level\":%d,\"game_seconds\":%.2f,"
-                  "\"balance\":%lld,\"upgrades\":%d,\"hero\":%d}",
-                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds, balance, upgrades, hero);
+                  "\"balance\":%lld,\"upgrades\":%d,\"hero\":%d,\"first_skill\":%d}",
+                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds, balance, upgrades, hero,
+                  firstSkill);
     return buf;
 }
 
@@ -77,6 +83,8 @@ void Autoplayer::OnUpdate() {
             r.balance = std::llround(ResourcesDataController::GetResource(ResourcesType::GOLD));
             r.upgrades = MetaShopper::UpgradeLevels();
             r.hero = MetaShopper::SelectedHero();
+            r.firstSkill = firstSkill_;
+            firstSkill_ = 0;  // the next run starts afresh
             ++finished_;
             if (onRunEnded) onRunEnded(r);
         }
@@ -108,6 +116,9 @@ void Autoplayer::OnUpdate() {
         if (ui->btnPlay && !LoadingManager::ScreenCovered() && Wait(0.5)) input_.Click(*ui->btnPlay);
         return;
     }
+
+    NoteFirstSkill(pc);
+    if (Choose(pc)) return;
 
     if (PopupPause* pause = ui->popupPause.get(); pause && pause->isOpen()) {
         input_.SetStick(0, 0);
@@ -160,25 +171,76 @@ void Autoplayer::Look() {
     if (!enemies_) enemies_ = engine::FindObjectOfType<EnemyManager>();
 }
 
+void Autoplayer::NoteFirstSkill(PlayerController* pc) {
+    if (firstSkill_ != 0 || !pc->isRunOn() || !pc->playerSkills) return;
+    for (const auto& skill : pc->playerSkills->playerActiveSkill) {
+        if (!skill) continue;
+        firstSkill_ = skill->id;
+        return;
+    }
+}
+
+bool Autoplayer::Choose(PlayerController* pc) {
+    const ChoiceScreen screen = pc->playerSkills ? ReadChoiceScreen(*pc->playerSkills) : ChoiceScreen{};
+    const int kind = static_cast<int>(screen.kind);
+    if (kind != choiceKind_) {
+        choiceKind_ = kind;
+        watchTried_ = false;
+        // A person reads the popup before tapping.
+        lastAction_ = engine::Time::realtimeSinceStartupAsDouble;
+    }
+    if (screen.kind == ChoiceScreen::Kind::None) return false;
+    input_.SetStick(0, 0);
+    if (!Wait(0.5)) return true;
+    if (screen.kind == ChoiceScreen::Kind::Cards) {
+        const int pick = PickSkillCard(screen.cards, FreeSkillSlots(*pc->playerSkills));
+        if (pick >= 0 && screen.cardButtons[static_cast<std::size_t>(pick)])
+            input_.Click(*screen.cardButtons[static_cast<std::size_t>(pick)]);
+        return true;
+    }
+    // The offer and the chest: a video when one can pay, else the skip control once it shows
+    // (it waits a moment of real time, the game being frozen).
+    if (screen.watch && !watchTried_ && RewardGate::CanPay(screen.reason)) {
+        watchTried_ = true;
+        input_.Click(*screen.watch);
+    } else if (screen.noThanks) {
+        input_.Click(*screen.noThanks);
+    }
+    return true;
+}
+
 void Autoplayer::Steer(PlayerController* pc) {
-    EnemyManager* em = enemies_.get();
     if (!pc->playerPhysics) return;
-    Vector2 hero = pc->playerPhysics->pos2D();
-    Vector2 flee(0.0f);
-    if (em) {
+    SteerView view;
+    view.hero = pc->playerPhysics->pos2D();
+    view.gameTime = engine::Time::timeAsDouble;
+    if (EnemyManager* em = enemies_.get()) {
+        view.enemies.reserve(em->aliveEnemy.size());
         for (const auto& e : em->aliveEnemy) {
             if (!e || !e->physUnit || !e->isActiveAndEnabled()) continue;
-            Vector2 d = hero - e->physUnit->pos2D();
-            float dd = d.x * d.x + d.y * d.y;
-            if (dd > 18.0f * 18.0f || dd < 1e-6f) continue;
-            flee += d / dd;
+            view.enemies.push_back(e->physUnit->pos2D());
         }
     }
-    // With nothing close, circle slowly: crowds then trail behind instead of closing in.
-    float t = static_cast<float>(engine::Time::timeAsDouble);
-    Vector2 wander(std::cos(t * 0.12f), std::sin(t * 0.12f));
-    Vector2 dir = flee * 12.0f + wander * 0.35f;
-    float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (len > 1e-5f) dir /= len;
+    auto ground = [](const BaseCollectibleItem& item) {
+        const engine::Vector3 p = item.transform()->position();
+        return Vector2(p.x, p.z);
+    };
+    if (PlayerItemCollect* collect = pc->playerItemCollect.get()) {
+        view.pickups.reserve(collect->allItemCanCollect.size());
+        for (const auto& item : collect->allItemCanCollect) {
+            if (!item || item->isCollecting || !item->gameObject()->activeInHierarchy()) continue;
+            view.pickups.push_back(ground(*item));
+        }
+    }
+    // The rare items are few but looking them up walks the whole scene: twice a second will do.
+    if (frames_++ % 25 == 0) {
+        rare_.clear();
+        for (BaseCollectibleItem* item : engine::FindObjectsOfType<BaseCollectibleItem>()) {
+            if (item->isCollecting || dynamic_cast<ItemExp*>(item) || dynamic_cast<ItemGold*>(item)) continue;
+            rare_.push_back(ground(*item));
+        }
+    }
+    view.rare = rare_;
+    const Vector2 dir = SteerDirection(view);
     input_.SetStick(dir.x, dir.y);
 }

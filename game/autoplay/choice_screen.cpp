@@ -1,0 +1,75 @@
+#include "game/autoplay/choice_screen.h"
+
+#include "engine/ui/button.h"
+#include "game/choice/popup_chest_skill.h"
+#include "game/choice/popup_choose_skill.h"
+#include "game/skills/player_skills.h"
+
+namespace {
+
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+engine::Button* ShownButton(const engine::Ref<engine::Button>& b) {
+    return b && Shown(b->gameObject()) ? b.get() : nullptr;
+}
+
+void AddSkillCards(ChoiceScreen& screen, const std::vector<engine::Ref<SkillSlotItem>>& slots,
+                   const PlayerSkills& skills) {
+    for (const auto& slot : slots) {
+        if (!slot || !Shown(slot->gameObject())) continue;
+        SkillCard card;
+        card.id = slot->idSkill;
+        const BaseSkill* owned = skills.FindPlayerSkill(slot->idSkill);
+        const BaseSkill* skill = owned ? owned : skills.FindAllSkill(slot->idSkill);
+        if (skill) {
+            card.active = skill->IsActiveSkill();
+            card.maxLevel = skill->MaxLevel() - 1;  // IsMax: level >= MaxLevel() - 1
+        }
+        card.owned = owned != nullptr;
+        card.level = owned ? owned->level : 0;
+        screen.cards.push_back(card);
+        screen.cardButtons.push_back(ShownButton(slot->button));
+    }
+}
+
+}  // namespace
+
+// The gameplay scene hands PlayerSkills these very popups as its views. A cast without a
+// type check keeps this reader off the popups' compiled code (it reads their fields only).
+ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
+    ChoiceScreen screen;
+    if (auto* choose = static_cast<PopupChooseSkill*>(skills.popupChooseSkill.get())) {
+        if (Shown(choose->popupRewardChooseSkill.get())) {
+            screen.kind = ChoiceScreen::Kind::Offer;
+            screen.watch = ShownButton(choose->btnWatch);
+            screen.noThanks = ShownButton(choose->btnNoThanks);
+            screen.reason = RewardedPositionType::GetRewardedSkill;
+            return screen;
+        }
+        if (Shown(choose->popupChooseSkill.get())) {
+            screen.kind = ChoiceScreen::Kind::Cards;
+            AddSkillCards(screen, choose->skillSlots, skills);
+            if (SkillSlotAddGold* gold = choose->slotAddGold.get(); gold && Shown(gold->gameObject())) {
+                SkillCard card;
+                card.id = PopupChooseSkill::kGoldCardId;
+                card.gold = true;
+                screen.cards.push_back(card);
+                screen.cardButtons.push_back(ShownButton(gold->button));
+            }
+            return screen;
+        }
+    }
+    if (auto* chest = static_cast<PopupChestSkill*>(skills.popupChestSkill.get())) {
+        if (Shown(chest->popup.get())) {
+            screen.kind = ChoiceScreen::Kind::Chest;
+            screen.watch = ShownButton(chest->btnWatch);
+            screen.noThanks = ShownButton(chest->btnNoThanks);
+            screen.reason = RewardedPositionType::GetChestSkills;
+        }
+    }
+    return screen;
+}
+
+FreeSlots FreeSkillSlots(const PlayerSkills& skills) {
+    return {skills.remainActiveSkill(), skills.remainPassiveSkill()};
+}
