@@ -46,7 +46,9 @@ ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
             screen.reason = RewardedPositionType::GetRewardedSkill;
             return screen;
         }
-        if (Shown(choose->popupChooseSkill.get())) {
+        // The cards' panel, or the whole popup when it has no panel of its own.
+        const engine::GameObject* cards = choose->popupChooseSkill ? choose->popupChooseSkill.get() : choose->popup.get();
+        if (Shown(cards)) {
             screen.kind = ChoiceScreen::Kind::Cards;
             AddSkillCards(screen, choose->skillSlots, skills);
             if (SkillSlotAddGold* gold = choose->slotAddGold.get(); gold && Shown(gold->gameObject())) {
@@ -60,7 +62,7 @@ ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
         }
     }
     if (auto* chest = static_cast<PopupChestSkill*>(skills.popupChestSkill.get())) {
-        if (Shown(chest->popup.get())) {
+        if (Shown(chest->popup ? chest->popup.get() : chest->gameObject())) {
             screen.kind = ChoiceScreen::Kind::Chest;
             screen.watch = ShownButton(chest->btnWatch);
             screen.noThanks = ShownButton(chest->btnNoThanks);
