@@ -5,7 +5,18 @@
 #include "game/choice/popup_choose_skill.h"
 #include "game/skills/player_skills.h"
 
+// The gameplay scene hands PlayerSkills these very popups as its views, so the reader
+// casts without a type check and reads their fields only: it needs none of the popups'
+// compiled code (not even their type information, which the sanitizer's vptr check would
+// ask for, hence that check is off here alone).
+#define SWARM_READS_FIELDS_ONLY __attribute__((no_sanitize("vptr")))
+
 namespace {
+
+template <class T>
+SWARM_READS_FIELDS_ONLY T* Unchecked(const engine::RefBase& ref) {
+    return static_cast<T*>(ref.object());
+}
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -13,9 +24,10 @@ engine::Button* ShownButton(const engine::Ref<engine::Button>& b) {
     return b && Shown(b->gameObject()) ? b.get() : nullptr;
 }
 
-void AddSkillCards(ChoiceScreen& screen, const std::vector<engine::Ref<SkillSlotItem>>& slots,
-                   const PlayerSkills& skills) {
-    for (const auto& slot : slots) {
+SWARM_READS_FIELDS_ONLY void AddSkillCards(ChoiceScreen& screen, const std::vector<engine::Ref<SkillSlotItem>>& slots,
+                                           const PlayerSkills& skills) {
+    for (const auto& ref : slots) {
+        const SkillSlotItem* slot = Unchecked<SkillSlotItem>(ref);
         if (!slot || !Shown(slot->gameObject())) continue;
         SkillCard card;
         card.id = slot->idSkill;
@@ -34,11 +46,9 @@ void AddSkillCards(ChoiceScreen& screen, const std::vector<engine::Ref<SkillSlot
 
 }  // namespace
 
-// The gameplay scene hands PlayerSkills these very popups as its views. A cast without a
-// type check keeps this reader off the popups' compiled code (it reads their fields only).
-ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
+SWARM_READS_FIELDS_ONLY ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
     ChoiceScreen screen;
-    if (auto* choose = static_cast<PopupChooseSkill*>(skills.popupChooseSkill.get())) {
+    if (const PopupChooseSkill* choose = Unchecked<PopupChooseSkill>(skills.popupChooseSkill)) {
         if (Shown(choose->popupRewardChooseSkill.get())) {
             screen.kind = ChoiceScreen::Kind::Offer;
             screen.watch = ShownButton(choose->btnWatch);
@@ -51,7 +61,8 @@ ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
         if (Shown(cards)) {
             screen.kind = ChoiceScreen::Kind::Cards;
             AddSkillCards(screen, choose->skillSlots, skills);
-            if (SkillSlotAddGold* gold = choose->slotAddGold.get(); gold && Shown(gold->gameObject())) {
+            if (const SkillSlotAddGold* gold = Unchecked<SkillSlotAddGold>(choose->slotAddGold);
+                gold && Shown(gold->gameObject())) {
                 SkillCard card;
                 card.id = PopupChooseSkill::kGoldCardId;
                 card.gold = true;
@@ -61,7 +72,7 @@ ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills) {
             return screen;
         }
     }
-    if (auto* chest = static_cast<PopupChestSkill*>(skills.popupChestSkill.get())) {
+    if (const PopupChestSkill* chest = Unchecked<PopupChestSkill>(skills.popupChestSkill)) {
         if (Shown(chest->popup ? chest->popup.get() : chest->gameObject())) {
             screen.kind = ChoiceScreen::Kind::Chest;
             screen.watch = ShownButton(chest->btnWatch);

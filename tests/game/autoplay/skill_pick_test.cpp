@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,8 @@ struct PickCase {
     FreeSlots free;
     int expected;
 };
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SkillPick : public ::testing::TestWithParam<PickCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,6 +18,8 @@ struct SteerCase {
     SteerView view;
     Vector2 expected;
 };
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Steering : public ::testing::TestWithParam<SteerCase> {};
 
