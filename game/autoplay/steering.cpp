@@ -7,12 +7,15 @@ using engine::Vector2;
 namespace {
 
 // The nearest target by weighted squared distance; false when none is within reach.
-bool Nearest(const std::vector<Vector2>& targets, Vector2 hero, float weight, float reach2, float& best2,
-             Vector2& best) {
+// A target on the enemies' side (against `away`, the unit flee direction) is left alone.
+bool Nearest(const std::vector<Vector2>& targets, Vector2 hero, Vector2 away, float weight, float reach2,
+             float& best2, Vector2& best) {
     bool found = false;
     for (const Vector2& t : targets) {
-        const float d2 = engine::math::SqrMagnitude(t - hero);
+        const Vector2 to = t - hero;
+        const float d2 = engine::math::SqrMagnitude(to);
         if (d2 > reach2) continue;
+        if (glm::dot(to, away) < -0.25f * std::sqrt(d2)) continue;
         const float w2 = d2 * weight;
         if (w2 < best2) {
             best2 = w2;
@@ -47,8 +50,9 @@ Vector2 SteerDirection(const SteerView& view, const SteerTuning& tuning) {
         const float fetch2 = tuning.fetchReach * tuning.fetchReach;
         float best2 = 1e30f;
         Vector2 target(0.0f);
-        const bool rare = Nearest(view.rare, view.hero, 0.25f, fetch2, best2, target);
-        const bool common = Nearest(view.pickups, view.hero, 1.0f, fetch2, best2, target);
+        const Vector2 away = engine::math::Normalize(flee);
+        const bool rare = Nearest(view.rare, view.hero, away, 0.25f, fetch2, best2, target);
+        const bool common = Nearest(view.pickups, view.hero, away, 1.0f, fetch2, best2, target);
         if (rare || common) {
             dir = engine::math::Normalize(target - view.hero) + flee * 4.0f;
         } else {

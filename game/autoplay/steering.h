@@ -3,8 +3,9 @@
 // same field always gets the same push. With an enemy close it flees the crowd (each
 // enemy within reach pushes away, the nearer the harder); with none close it walks to the
 // nearest pick-up (a chest, heart or other rare item counts as twice as near as a gem or
-// gold piece), still leaning away from enemies further out; with nothing to fetch it
-// circles slowly, so crowds trail behind instead of closing in.
+// gold piece) that does not lie on the enemies' side, still leaning away from enemies
+// further out; with nothing to fetch it circles slowly, so crowds trail behind instead
+// of closing in.
 #include <vector>
 
 #include "engine/math/math.h"

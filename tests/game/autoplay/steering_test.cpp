@@ -1,5 +1,6 @@
 // Where the built-in player steers: away from a close enemy even past a gem, to the
-// nearest pick-up otherwise (rare items first), leaning away from enemies further out,
+// nearest pick-up otherwise (rare items first, none on the enemies' side), leaning away
+// from enemies further out,
 // and round in a slow circle with nothing in reach.
 #include "game/autoplay/steering.h"
 
@@ -49,6 +50,7 @@ const SteerCase kCases[] = {
     {"AChestCountsAsTwiceAsNearAsAGem", View({}, {{10, 0}}, {{0, 16}}), {0, 1}},
     {"AChestFarBeyondTwiceTheGemLosesToIt", View({}, {{10, 0}}, {{0, 25}}), {1, 0}},
     {"AnEnemyFurtherOutMakesItLeanAwayOnTheWay", View({{0, 12}}, {{10, 0}}, {}), {3 * kLean, -kLean}},
+    {"AGemOnTheEnemiesSideIsLeftForAFartherOne", View({{14, 0}}, {{8, 1}, {-15, 0}}, {}), {-1, 0}},
     {"TargetsAreMeasuredFromTheHero", View({}, {{50, 40}}, {}, 0, {50, 50}), {0, -1}},
     {"APickUpOutOfReachLeavesTheIdleCircle", View({}, {{-100, 0}}, {}, 0), {1, 0}},
     {"TheIdleCircleTurnsWithGameTime", View({}, {}, {}, M_PI / 0.24), {0, 1}},
