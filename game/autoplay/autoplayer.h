@@ -53,6 +53,10 @@ private:
     // True while a choice popup is on screen (it has been dealt with for this frame).
     bool Choose(PlayerController* pc);
     void NoteFirstSkill(PlayerController* pc);
+    // Below this share of its hit points, with a ticket or video to pay, it taps the cast
+    // panel's heal; true when it did.
+    static constexpr float kHealBelow = 0.3f;
+    bool HealWhenLow(PlayerController* pc);
     void CloseResult(PopupResult& open);
     // What the player looks at; found again after a scene change.
     void Look();
