@@ -35,6 +35,7 @@ protected:
         Boot();
         player.runs = 1;
         session.world().AddSystem(&player);
+        // It presses play and takes the run's first choice itself.
         ASSERT_TRUE(RunUntil([&] { return pc() && pc()->isRunOn() && pc()->isPlayerAlive() && !pc()->IsPause; }, 6000))
             << "the run never got going";
     }
