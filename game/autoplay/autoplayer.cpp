@@ -194,8 +194,12 @@ bool Autoplayer::Choose(PlayerController* pc) {
     if (!Wait(0.5)) return true;
     if (screen.kind == ChoiceScreen::Kind::Cards) {
         const int pick = PickSkillCard(screen.cards, FreeSkillSlots(*pc->playerSkills));
-        if (pick >= 0 && screen.cardButtons[static_cast<std::size_t>(pick)])
-            input_.Click(*screen.cardButtons[static_cast<std::size_t>(pick)]);
+        if (pick < 0) return true;
+        const auto i = static_cast<std::size_t>(pick);
+        if (screen.cardButtons[i])
+            input_.Click(*screen.cardButtons[i]);
+        else
+            input_.TapObject(*screen.cardObjects[i]);
         return true;
     }
     // The offer and the chest: a video when one can pay, else the skip control once it shows

@@ -41,6 +41,7 @@ SWARM_READS_FIELDS_ONLY void AddSkillCards(ChoiceScreen& screen, const std::vect
         card.level = owned ? owned->level : 0;
         screen.cards.push_back(card);
         screen.cardButtons.push_back(ShownButton(slot->button));
+        screen.cardObjects.push_back(slot->gameObject());
     }
 }
 
@@ -68,6 +69,7 @@ SWARM_READS_FIELDS_ONLY ChoiceScreen ReadChoiceScreen(const PlayerSkills& skills
                 card.gold = true;
                 screen.cards.push_back(card);
                 screen.cardButtons.push_back(ShownButton(gold->button));
+                screen.cardObjects.push_back(gold->gameObject());
             }
             return screen;
         }

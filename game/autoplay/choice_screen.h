@@ -11,13 +11,15 @@ class PlayerSkills;
 
 namespace engine {
 class Button;
+class GameObject;
 }
 
 struct ChoiceScreen {
     enum class Kind { None, Cards, Offer, Chest };
     Kind kind = Kind::None;
     std::vector<SkillCard> cards;              // screen order; the gold card when it shows
-    std::vector<engine::Button*> cardButtons;  // the control of each card, same order
+    std::vector<engine::Button*> cardButtons;  // the control of each card, same order; may be null
+    std::vector<const engine::GameObject*> cardObjects;  // each card itself, tapped when it has no control
     engine::Button* watch = nullptr;           // shown only
     engine::Button* noThanks = nullptr;        // shown only
     RewardedPositionType reason = RewardedPositionType::None;  // what the watch control pays for
