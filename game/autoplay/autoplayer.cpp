@@ -7,8 +7,8 @@
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
-#include "game/choice/popup_chest_skill.h"
-#include "game/choice/popup_choose_skill.h"
+#include "game/autoplay/choice_screen.h"
+#include "game/autoplay/steering.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
@@ -20,6 +20,8 @@
 #include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
+#include "game/pickups/base_collectible_item.h"
+#include "game/pickups/player_item_collect.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
 #include "game/skills/player_skills.h"
@@ -30,8 +32,9 @@ std::string AutoplayRunResult::ToJson() const {
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "{\"chapter\":%d,\"result\":\"%s\",\"kills\":%d,\"gold\":%lld,\"level\":%d,\"game_seconds\":%.2f,"
-                  "\"balance\":%lld,\"upgrades\":%d,\"hero\":%d}",
-                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds, balance, upgrades, hero);
+                  "\"balance\":%lld,\"upgrades\":%d,\"hero\":%d,\"first_skill\":%d}",
+                  chapter, win ? "win" : "lose", kills, gold, level, gameSeconds, balance, upgrades, hero,
+                  firstSkill);
     return buf;
 }
 
@@ -42,37 +45,6 @@ bool Autoplayer::Wait(double seconds) {
     lastAction_ = now;
     return true;
 }
-
-namespace {
-
-// The run's skill choices, the plain way: the first card shown, and no thanks to every
-// video offer once its control shows. Returns true while one is on screen.
-bool TapSkillChoice(engine::InputDriver& input, PlayerController& pc, bool mayAct) {
-    PlayerSkills* skills = pc.playerSkills.get();
-    if (!skills) return false;
-    auto shown = [](const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
-    if (auto* choose = dynamic_cast<PopupChooseSkill*>(skills->popupChooseSkill.get()); choose && choose->isOpen()) {
-        if (!mayAct) return true;
-        if (choose->offerOpen()) {
-            if (shown(choose->btnNoThanks)) input.Click(*choose->btnNoThanks);
-            return true;
-        }
-        for (const auto& card : choose->skillSlots)
-            if (card && shown(card->button)) {
-                input.Click(*card->button);
-                return true;
-            }
-        if (choose->slotAddGold && shown(choose->slotAddGold->button)) input.Click(*choose->slotAddGold->button);
-        return true;
-    }
-    if (auto* chest = dynamic_cast<PopupChestSkill*>(skills->popupChestSkill.get()); chest && chest->isOpen()) {
-        if (mayAct && shown(chest->btnNoThanks)) input.Click(*chest->btnNoThanks);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void Autoplayer::OnUpdate() {
     if (!gamepad_) {
@@ -111,6 +83,8 @@ void Autoplayer::OnUpdate() {
             r.balance = std::llround(ResourcesDataController::GetResource(ResourcesType::GOLD));
             r.upgrades = MetaShopper::UpgradeLevels();
             r.hero = MetaShopper::SelectedHero();
+            r.firstSkill = firstSkill_;
+            firstSkill_ = 0;  // the next run starts afresh
             ++finished_;
             if (onRunEnded) onRunEnded(r);
         }
@@ -130,12 +104,6 @@ void Autoplayer::OnUpdate() {
         return;
     }
 
-    if (TapSkillChoice(input_, *pc, false)) {
-        input_.SetStick(0, 0);
-        if (Wait(0.4)) TapSkillChoice(input_, *pc, true);
-        return;
-    }
-
     if (ui->uiMenu && ui->uiMenu->activeInHierarchy()) {
         input_.SetStick(0, 0);
         givingUp_ = false;
@@ -148,6 +116,9 @@ void Autoplayer::OnUpdate() {
         if (ui->btnPlay && !LoadingManager::ScreenCovered() && Wait(0.5)) input_.Click(*ui->btnPlay);
         return;
     }
+
+    NoteFirstSkill(pc);
+    if (Choose(pc)) return;
 
     if (PopupPause* pause = ui->popupPause.get(); pause && pause->isOpen()) {
         input_.SetStick(0, 0);
@@ -178,6 +149,7 @@ void Autoplayer::OnUpdate() {
         input_.Click(*ui->btnPause);
         return;
     }
+    if (HealWhenLow(pc)) return;
     Steer(pc);
 }
 
@@ -200,25 +172,77 @@ void Autoplayer::Look() {
     if (!enemies_) enemies_ = engine::FindObjectOfType<EnemyManager>();
 }
 
+void Autoplayer::NoteFirstSkill(PlayerController* pc) {
+    if (firstSkill_ != 0 || !pc->isRunOn() || !pc->playerSkills) return;
+    for (const auto& skill : pc->playerSkills->playerActiveSkill) {
+        if (!skill) continue;
+        firstSkill_ = skill->id;
+        return;
+    }
+}
+
+bool Autoplayer::Choose(PlayerController* pc) {
+    const ChoiceScreen screen = pc->playerSkills ? ReadChoiceScreen(*pc->playerSkills) : ChoiceScreen{};
+    const int kind = static_cast<int>(screen.kind);
+    if (kind != choiceKind_) {
+        choiceKind_ = kind;
+        watchTried_ = false;
+        // A person reads the popup before tapping.
+        lastAction_ = engine::Time::realtimeSinceStartupAsDouble;
+    }
+    if (screen.kind == ChoiceScreen::Kind::None) return false;
+    input_.SetStick(0, 0);
+    if (!Wait(0.5)) return true;
+    if (screen.kind == ChoiceScreen::Kind::Cards) {
+        const int pick = PickSkillCard(screen.cards, FreeSkillSlots(*pc->playerSkills));
+        if (pick < 0) return true;
+        const auto i = static_cast<std::size_t>(pick);
+        if (screen.cardButtons[i])
+            input_.Click(*screen.cardButtons[i]);
+        else
+            input_.TapObject(*screen.cardObjects[i]);
+        return true;
+    }
+    // The offer and the chest: a video when one can pay, else the skip control once it shows
+    // (it waits a moment of real time, the game being frozen).
+    if (screen.watch && !watchTried_ && RewardGate::CanPay(screen.reason)) {
+        watchTried_ = true;
+        input_.Click(*screen.watch);
+    } else if (screen.noThanks) {
+        input_.Click(*screen.noThanks);
+    }
+    return true;
+}
+
 void Autoplayer::Steer(PlayerController* pc) {
-    EnemyManager* em = enemies_.get();
     if (!pc->playerPhysics) return;
-    Vector2 hero = pc->playerPhysics->pos2D();
-    Vector2 flee(0.0f);
-    if (em) {
+    SteerView view;
+    view.hero = pc->playerPhysics->pos2D();
+    view.gameTime = engine::Time::timeAsDouble;
+    if (EnemyManager* em = enemies_.get()) {
+        view.enemies.reserve(em->aliveEnemy.size());
         for (const auto& e : em->aliveEnemy) {
             if (!e || !e->physUnit || !e->isActiveAndEnabled()) continue;
-            Vector2 d = hero - e->physUnit->pos2D();
-            float dd = d.x * d.x + d.y * d.y;
-            if (dd > 18.0f * 18.0f || dd < 1e-6f) continue;
-            flee += d / dd;
+            view.enemies.push_back(e->physUnit->pos2D());
         }
     }
-    // With nothing close, circle slowly: crowds then trail behind instead of closing in.
-    float t = static_cast<float>(engine::Time::timeAsDouble);
-    Vector2 wander(std::cos(t * 0.12f), std::sin(t * 0.12f));
-    Vector2 dir = flee * 12.0f + wander * 0.35f;
-    float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (len > 1e-5f) dir /= len;
+    auto ground = [](const BaseCollectibleItem& item) {
+        const engine::Vector3 p = item.transform()->position();
+        return Vector2(p.x, p.z);
+    };
+    if (PlayerItemCollect* collect = pc->playerItemCollect.get()) {
+        view.pickups.reserve(collect->allItemCanCollect.size());
+        for (const auto& item : collect->allItemCanCollect) {
+            if (!item || item->isCollecting || !item->gameObject()->activeInHierarchy()) continue;
+            view.pickups.push_back(ground(*item));
+        }
+    }
+    // Hearts and chests, looked up afresh each frame so a new one is seen at once.
+    for (BaseCollectibleItem* item : engine::FindObjectsOfType<BaseCollectibleItem>()) {
+        if (item->isCollecting || dynamic_cast<ItemExp*>(item) || dynamic_cast<ItemGold*>(item)) continue;
+        if (auto* chest = dynamic_cast<ItemChest*>(item); chest && !chest->isLying()) continue;
+        view.rare.push_back(ground(*item));
+    }
+    const Vector2 dir = SteerDirection(view);
     input_.SetStick(dir.x, dir.y);
 }

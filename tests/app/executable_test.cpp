@@ -157,7 +157,7 @@ TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
         ASSERT_NE(end, std::string::npos);
         const std::string line = a.output.substr(start, end - start);
         EXPECT_EQ(line.rfind("{\"chapter\":1,\"result\":\"lose\",\"kills\":", 0), 0u) << line;
-        for (const char* key : {"\"gold\":", "\"level\":", "\"game_seconds\":"})
+        for (const char* key : {"\"gold\":", "\"level\":", "\"game_seconds\":", "\"first_skill\":"})
             EXPECT_NE(line.find(key), std::string::npos) << line;
         ++lines;
         start = end + 1;

@@ -50,7 +50,7 @@ TEST_F(AutoplayMeta, BuysTheNextHeroThroughTheCollectionThenUpgradesAboveHalfThe
     EXPECT_EQ(results[0].upgrades, levels);
     EXPECT_EQ(results[0].balance, std::llround(Gold()));
     const std::string line = results[0].ToJson();
-    EXPECT_NE(line.find("\"hero\":1}"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"hero\":1,"), std::string::npos) << line;
 }
 
 TEST_F(AutoplayMeta, WithTooLittleGoldForAnythingItGoesStraightToTheRun) {

@@ -1,0 +1,28 @@
+#pragma once
+// Where the built-in player pushes the stick: a plain function of what it sees, so the
+// same field always gets the same push. With an enemy close it flees the crowd (each
+// enemy within reach pushes away, the nearer the harder); with none close it walks to the
+// nearest pick-up (a chest, heart or other rare item counts as twice as near as a gem or
+// gold piece) that does not lie on the enemies' side, still leaning away from enemies
+// further out; with nothing to fetch it circles slowly, so crowds trail behind instead
+// of closing in.
+#include <vector>
+
+#include "engine/math/math.h"
+
+struct SteerView {
+    engine::Vector2 hero{0.0f};
+    std::vector<engine::Vector2> enemies;
+    std::vector<engine::Vector2> pickups;  // gems and gold lying on the field
+    std::vector<engine::Vector2> rare;     // chests, hearts and the like
+    double gameTime = 0;                    // turns the idle circle
+};
+
+struct SteerTuning {
+    float fleeReach = 18;    // enemies further than this are ignored
+    float closeEnemy = 6.5f;  // an enemy this near makes it flee instead of fetching
+    float fetchReach = 45;   // pick-ups further than this are not worth the walk
+};
+
+// A unit direction, or zero when nothing pushes.
+engine::Vector2 SteerDirection(const SteerView& view, const SteerTuning& tuning = {});
