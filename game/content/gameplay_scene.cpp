@@ -222,7 +222,7 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     animator->animator = defaultModel->GetComponent<engine::Animator>();
     movement->playerAnimator = animator;
     auto* collect = hero->AddComponent<PlayerItemCollect>();
-    collect->playerCollectPos = hero->transform();
+    collect->playerCollectPos = modelRoot->transform();  // the root stays put; the model walks
     collect->collectLayerMask = 1 << kLayerCollect;
     collect->itemHeartTemplate = content.items.heart;
     collect->itemChestTemplate = content.items.chest;

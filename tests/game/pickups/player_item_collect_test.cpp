@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/content/unit_templates.h"
 #include "game/enemies/enemy_unit.h"
+#include "game/player/player_physics.h"
 #include "tests/game/pickups/pickup_test_support.h"
 
 namespace {
@@ -27,6 +28,18 @@ TEST_F(PickupRun, AGemJustOutsideTheRangeStaysUntilARangeBonusTakesItOnTheNextSw
     Frames(6);  // one sweep later
     EXPECT_TRUE(gem->isCollecting);
     EXPECT_GT(collect()->range, reach - items().gem->itemCollider->radius());
+}
+
+TEST_F(PickupRun, TheSweepFollowsTheHeroAwayFromWhereTheRunStarted) {
+    pc()->playerPhysics->SetPos2D(engine::Vector2(40.0f, -25.0f));
+    Frames(2);
+    ASSERT_GT(engine::math::Magnitude(Hero()), 40.0f) << "the hero must have left the start";
+    ItemExp* gem = DropGem(Vector3(1.0f, 0, 0));
+    ASSERT_NE(gem, nullptr);
+    const float exp = pc()->CurrentExp();
+    Seconds(2.0);
+    EXPECT_TRUE(gem->isInPool());
+    EXPECT_GT(pc()->CurrentExp(), exp);
 }
 
 TEST_F(PickupRun, TheSweepWaitsHalfASecondAfterTheRunStarts) {
