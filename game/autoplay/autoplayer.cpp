@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "game/autoplay/choice_screen.h"
 #include "game/autoplay/steering.h"
+#include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/player/base_bullet.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
@@ -236,6 +238,11 @@ void Autoplayer::Steer(PlayerController* pc) {
             if (!item || item->isCollecting || !item->gameObject()->activeInHierarchy()) continue;
             view.pickups.push_back(ground(*item));
         }
+    }
+    for (EnemyBulletUnit* strike : engine::FindObjectsOfType<EnemyBulletUnit>()) {
+        if (!strike->bullet || !strike->bullet->physUnit) continue;
+        const engine::Vector3 p = strike->bullet->physUnit->pos3D();
+        view.hazards.push_back({Vector2(p.x, p.z), strike->bullet->aoeRange});
     }
     // Hearts and chests, looked up afresh each frame so a new one is seen at once.
     for (BaseCollectibleItem* item : engine::FindObjectsOfType<BaseCollectibleItem>()) {

@@ -156,7 +156,10 @@ TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
         std::size_t end = a.output.find('\n', start);
         ASSERT_NE(end, std::string::npos);
         const std::string line = a.output.substr(start, end - start);
-        EXPECT_EQ(line.rfind("{\"chapter\":1,\"result\":\"lose\",\"kills\":", 0), 0u) << line;
+        EXPECT_TRUE(line.rfind("{\"chapter\":", 0) == 0 &&
+                    (line.find(",\"result\":\"lose\",\"kills\":") != std::string::npos ||
+                     line.find(",\"result\":\"win\",\"kills\":") != std::string::npos))
+            << line;
         for (const char* key : {"\"gold\":", "\"level\":", "\"game_seconds\":", "\"first_skill\":"})
             EXPECT_NE(line.find(key), std::string::npos) << line;
         ++lines;

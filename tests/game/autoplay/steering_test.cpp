@@ -1,7 +1,7 @@
-// Where the built-in player steers: away from a close enemy even past a gem, to the
-// nearest pick-up otherwise (rare items first, none on the enemies' side), leaning away
-// from enemies further out,
-// and round in a slow circle with nothing in reach.
+// Where the built-in player steers: out of a warned strike first, away from a close enemy
+// even past a gem, to the nearest pick-up otherwise (rare items first, none an enemy stands
+// near), leaning away from enemies further out, and round in a slow circle with nothing in
+// reach.
 #include "game/autoplay/steering.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,16 @@ SteerView View(std::vector<Vector2> enemies, std::vector<Vector2> pickups, std::
     return v;
 }
 
+SteerView WithStrike(SteerView v, Vector2 at, float radius) {
+    v.hazards.push_back({at, radius});
+    return v;
+}
+
 const float kLean = 0.31623f;  // a gem 10 ahead, an enemy 12 aside: (1, -1/3) made unit
 
 const SteerCase kCases[] = {
+    {"AWarnedStrikeIsSteppedOutOfBeforeFetchingAGemInside", WithStrike(View({}, {{1, 0}}, {}), {1, 0}, 3), {-1, 0}},
+    {"AStrikeWellAwayChangesNothing", WithStrike(View({}, {{0, -10}}, {}), {10, 0}, 3), {0, -1}},
     {"ACloseEnemyIsFledEvenWithAGemBehindIt", View({{3, 0}}, {{5, 0}}, {}), {-1, 0}},
     {"WithNoEnemyCloseItWalksToTheNearestGem", View({}, {{30, 0}, {0, -10}}, {}), {0, -1}},
     {"AChestCountsAsTwiceAsNearAsAGem", View({}, {{10, 0}}, {{0, 16}}), {0, 1}},

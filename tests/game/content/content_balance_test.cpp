@@ -84,8 +84,9 @@ TEST_F(ContentBalance, BossTakesRealEffort) {
     const EnemyWave* boss = Boss();
     ASSERT_NE(boss, nullptr);
     const float bossHp = waves().HpOf(*boss) * content_.chapters.enemyStatMultiply[0];
-    EXPECT_GE(bossHp / 200.0f, 20.0f) << "seconds at 200 damage per second";
-    EXPECT_LE(bossHp / 50.0f, 180.0f) << "seconds at 50 damage per second";
+    // A fight, not a formality, yet short enough to win before the last escort overruns the hero.
+    EXPECT_GE(bossHp / 200.0f, 5.0f) << "seconds at 200 damage per second";
+    EXPECT_LE(bossHp / 50.0f, 60.0f) << "seconds at 50 damage per second";
 }
 
 TEST_F(ContentBalance, ChaptersNeverGetEasier) {

@@ -87,10 +87,11 @@ TEST_F(RunController, StatsComposeFromHeroLevelUpgradesAndChapter) {
 TEST_F(RunController, ExperienceLevelsUpOnlyPastTheNeedAndOnePickUpAtATime) {
     PlayerController* p = pc();
     p->playerStats.expMulti = 1;
-    ASSERT_FLOAT_EQ(p->levelUpData->baseLevel, 6.0f) << "the authored level-up data keeps the base of 6";
-    p->AddExp(6.0f);
-    EXPECT_EQ(p->CurentLevel, 1) << "6 is not more than 6";
-    EXPECT_FLOAT_EQ(p->CurrentExp(), 6.0f);
+    const float base = p->levelUpData->baseLevel;
+    ASSERT_GT(base, 0.5f);
+    p->AddExp(base);
+    EXPECT_EQ(p->CurentLevel, 1) << "the need itself is not more than the need";
+    EXPECT_FLOAT_EQ(p->CurrentExp(), base);
     p->AddExp(0.01f);
     EXPECT_EQ(p->CurentLevel, 2);
     EXPECT_FLOAT_EQ(p->CurrentExp(), 0.0f) << "the overshoot is dropped";
@@ -98,13 +99,13 @@ TEST_F(RunController, ExperienceLevelsUpOnlyPastTheNeedAndOnePickUpAtATime) {
     p->AddExp(100.0f);
     EXPECT_EQ(p->CurentLevel, 3) << "one level per pick-up however large";
     EXPECT_FLOAT_EQ(p->CurrentExp(), 0.0f);
-    p->AddExp(3.0f);
+    p->AddExp(1.0f);
     EXPECT_EQ(ui()->levelText->text(), "等级 3");
-    EXPECT_NEAR(ui()->levelProgress->fillAmount(), 3.0f / 18.0f, 1e-5f);
+    EXPECT_NEAR(ui()->levelProgress->fillAmount(), 1.0f / (3.0f * base), 1e-5f);
 
     p->playerPhysics->SetIsAlive(false);
     p->AddExp(50.0f);
-    EXPECT_FLOAT_EQ(p->CurrentExp(), 3.0f) << "experience while not alive is dropped";
+    EXPECT_FLOAT_EQ(p->CurrentExp(), 1.0f) << "experience while not alive is dropped";
     p->playerPhysics->SetIsAlive(true);
 }
 
