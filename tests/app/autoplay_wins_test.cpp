@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string PlaySeed(int seed) {
+[[maybe_unused]] std::string PlaySeed(int seed) {
     char tmpl[] = "/tmp/swarmbreak-wins-XXXXXX";
     if (!mkdtemp(tmpl)) return "no data folder";
     const std::string dir = tmpl;
