@@ -70,6 +70,8 @@ void BM_GameFrameWithGems(benchmark::State& state) {
         }
 
         auto* pc = engine::FindObjectOfType<PlayerController>();
+        // The gems flying in would level the hero up, and its choice would freeze the frames measured.
+        pc->CurentLevel = 1000000;
         ItemExp* tmpl = game.session().content().items.gem.get();
         const engine::Vector3 hero = pc->pos3D();
         // Lying well outside the collection range, near and far, a part of them out of view.
@@ -95,6 +97,10 @@ void BM_GameFrameWithGems(benchmark::State& state) {
             state.PauseTiming();
             TopUpFlying(tmpl, flying, hero);
             state.ResumeTiming();
+        }
+        if (pc->IsPause) {
+            state.SkipWithError("the game froze during the measurement");
+            return;
         }
         const double iters = static_cast<double>(state.iterations());
         const double box2d = phys.box2dStepSeconds() - box2dBefore;

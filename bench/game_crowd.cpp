@@ -7,6 +7,7 @@
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/input/input_driver.h"
+#include "game/choice/popup_choose_skill.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/enemies/enemy_wave_data.h"
@@ -30,7 +31,22 @@ bool StartRun(GameSession& s) {
     s.RunUntil([&] { return ui->uiMenu->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 2000);
     input.Click(*ui->btnPlay);
     PlayerController* pc = nullptr;
-    return s.RunUntil([&] { return (pc = engine::FindObjectOfType<PlayerController>()) && pc->isPlayerAlive(); }, 2000);
+    if (!s.RunUntil([&] { return (pc = engine::FindObjectOfType<PlayerController>()) && pc->isPlayerAlive(); }, 2000))
+        return false;
+    // The run opens with its first choice, which freezes the game until a card is taken.
+    auto* choose = pc->playerSkills ? dynamic_cast<PopupChooseSkill*>(pc->playerSkills->popupChooseSkill.get()) : nullptr;
+    if (choose && choose->isOpen()) {
+        for (const auto& card : choose->skillSlots) {
+            if (card && card->gameObject()->activeInHierarchy() && card->button) {
+                input.Click(*card->button);
+                break;
+            }
+        }
+        s.RunUntil([&] { return !choose->isOpen(); }, 50);
+        if (choose->offerOpen()) choose->ClosePopupRewardChoosedSkill();
+    }
+    pc->UnPauseGame();
+    return !pc->IsPause;
 }
 
 // Spawns `count` level-1 enemies of the first wave at once, on the usual ring, and holds the timeline.
