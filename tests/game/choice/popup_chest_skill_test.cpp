@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/flow/popup_revive.h"
 #include "tests/game/choice/choice_run_support.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST_F(Chest, QueuedBehindALevelUpDeclinesWhenTheHeroDiesBeforeItsTurn) {
     choose->SelectSkillUpgade(0);
     EXPECT_FALSE(chest->isOpen());
     EXPECT_FALSE(pc()->popupQueue().busy());
+}
+
+}  // namespace
+
+namespace {
+
+// A death in the frame of a level-up: the revive offer waits for the choice, and the game
+// resumes only once the hero is back.
+TEST_F(ChoiceRun, AReviveThatFallsDueDuringAChoiceOpensWhenItClosesAndTheUnfreezeWaitsForIt) {
+    Active(1);
+    PopupRevive* revive = pc()->popupRevive.get();
+    ASSERT_NE(revive, nullptr);
+    gate.canPay = true;
+    skills()->OnLevelUpChooseSkill();
+    pc()->TakeDamage(pc()->GetMaxHP() * 10, true);
+    ASSERT_TRUE(choose->choosing());
+    EXPECT_FALSE(revive->isOpen()) << "one popup at a time";
+    ASSERT_TRUE(input.Click(*choose->skillSlots[0]->button));
+    Frames(1);
+    ASSERT_TRUE(revive->isOpen()) << "the revive's turn comes when the choice closes";
+    EXPECT_FALSE(pc()->CanUnPause);
+    ASSERT_TRUE(input.Click(*revive->btnRevive));
+    Frames(1);  // the press lands at the next frame's start
+    ASSERT_TRUE(gate.open()) << "the revive asks the gate";
+    gate.Finish(true);
+    Frames(5);
+    EXPECT_TRUE(pc()->isPlayerAlive());
+    EXPECT_FALSE(pc()->popupQueue().busy());
+    EXPECT_TRUE(pc()->CanUnPause);
 }
 
 }  // namespace
