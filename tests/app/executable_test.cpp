@@ -140,9 +140,10 @@ TEST_F(Executable, AutoplayPrintsOneLinePerRunAndReplaysTheSameForTheSameSeed) {
     auto play = [&](const std::string& sub) {
         const std::string data = dir + "/" + sub;
         std::filesystem::create_directories(data);
-        // Patient enough that the hero dies: the moment it does depends on every step before.
+        // Runs end by a death or by giving up after 200 s: either moment depends on every step
+        // before, and two runs stay quick enough under the sanitizer.
         FILE* f = fopen((data + "/settings.json").c_str(), "w");
-        fputs("{\"autoplay_patience_seconds\": 600}", f);
+        fputs("{\"autoplay_patience_seconds\": 200}", f);
         fclose(f);
         return RunGame("--headless --autoplay --seed 6 --runs 2 --data-dir " + data, true);
     };
