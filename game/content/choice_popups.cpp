@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/tween/tween_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "game/choice/level_up_data.h"
 #include "game/choice/popup_chest_skill.h"
@@ -21,21 +20,7 @@ using ui_build::Hex;
 
 namespace {
 
-const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.78f};
 const Vector2 kCardSize{920, 360};
-
-void AddOpening(GameObject* panel, const char* id) {
-    auto* tween = panel->AddComponent<engine::TweenAnimation>();
-    tween->id = id;
-    tween->animationType = engine::TweenAnimationType::Scale;
-    tween->endValueV3 = engine::Vector3(0.8f, 0.8f, 1.0f);
-    tween->isFrom = true;
-    tween->duration = 0.25f;
-    tween->easeType = engine::Ease::OutBack;
-    tween->autoPlay = false;
-    tween->autoKill = false;
-    tween->isIndependentUpdate = true;
-}
 
 engine::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
                     const std::string& text, float fontSize, Color color = Color::White()) {
@@ -86,7 +71,7 @@ struct Offer {
 Offer MakeOffer(GameObject* parent, const char* animation) {
     Offer o;
     o.panel = Panel("Offer", parent, {1000, 1100}, Hex("#1d3557"));
-    AddOpening(o.panel, animation);
+    ui_build::AddPopupOpening(o.panel, animation);
     Label(o.panel, "Title", {0.5f, 1.0f}, {0, -100}, {900, 110}, "再升一级!", 76, Hex("#ffd166"));
     Label(o.panel, "Message", {0.5f, 1.0f}, {0, -200}, {900, 70}, "观看视频，技能再升一级", 38);
     engine::Image* cardBg = nullptr;
@@ -102,11 +87,11 @@ PopupChooseSkill* MakeChoose(GameObject* canvas, const LevelUpData* numbers) {
     GameObject* holder = ui_build::Stretched("PopupChooseSkill", canvas);
     auto* popup = holder->AddComponent<PopupChooseSkill>();
     GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, kBackdrop);  // swallows touches under it
+    ui_build::AddImage(body, ui_build::kPopupBackdrop);  // swallows touches under it
     popup->popup = body;
 
     GameObject* cards = Panel("Cards", body, {1000, 1560}, Hex("#14213d"));
-    AddOpening(cards, PopupChooseSkill::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(cards, PopupChooseSkill::OPEN_ANIMATION);
     popup->popupChooseSkill = cards;
     Label(cards, "Title", {0.5f, 1.0f}, {0, -100}, {900, 110}, "选择技能", 80, Hex("#ffd166"));
     for (int i = 0; i < 3; ++i) {
@@ -143,10 +128,10 @@ PopupChestSkill* MakeChest(GameObject* canvas, const LevelUpData* numbers) {
     auto* popup = holder->AddComponent<PopupChestSkill>();
     if (numbers) popup->goldAmount = numbers->chestGoldAmount;
     GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, kBackdrop);
+    ui_build::AddImage(body, ui_build::kPopupBackdrop);
     popup->popup = body;
     GameObject* panel = Panel("Chest", body, {1000, 1660}, Hex("#3d2c14"));
-    AddOpening(panel, PopupChestSkill::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(panel, PopupChestSkill::OPEN_ANIMATION);
     Label(panel, "Title", {0.5f, 1.0f}, {0, -90}, {900, 110}, "宝箱", 80, Hex("#ffd166"));
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Card" + std::to_string(i);
@@ -171,7 +156,7 @@ PopupRewardChooseSkill* MakeReward(GameObject* canvas) {
     GameObject* holder = ui_build::Stretched("PopupRewardChooseSkill", canvas);
     auto* popup = holder->AddComponent<PopupRewardChooseSkill>();
     GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, kBackdrop);
+    ui_build::AddImage(body, ui_build::kPopupBackdrop);
     popup->popup = body;
     Offer offer = MakeOffer(body, PopupRewardChooseSkill::OPEN_ANIMATION);
     popup->skillSlot = offer.card;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/tween/tween_animation.h"
 #include "game/content/currency_widgets.h"
 #include "game/content/ui_builder.h"
 #include "game/content/ui_shapes.h"
@@ -18,21 +17,6 @@ using engine::Vector2;
 using ui_build::Hex;
 
 namespace {
-
-const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.78f};
-
-void AddOpening(GameObject* card) {
-    auto* tween = card->AddComponent<engine::TweenAnimation>();
-    tween->id = PopupDailyGift::OPEN_ANIMATION;
-    tween->animationType = engine::TweenAnimationType::Scale;
-    tween->endValueV3 = engine::Vector3(0.8f, 0.8f, 1.0f);
-    tween->isFrom = true;
-    tween->duration = 0.25f;
-    tween->easeType = engine::Ease::OutBack;
-    tween->autoPlay = false;
-    tween->autoKill = false;
-    tween->isIndependentUpdate = true;
-}
 
 std::string AmountText(const ResourcesItem& g) { return engine::StrFormat("x%d", static_cast<int>(g.amount)); }
 
@@ -83,9 +67,9 @@ PopupDailyGift* BuildPopupDailyGift(GameObject* canvas, const std::vector<Resour
     auto* popup = holder->AddComponent<PopupDailyGift>();
     popup->dailyGifts = gifts;
     GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, kBackdrop);  // swallows touches under it
+    ui_build::AddImage(body, ui_build::kPopupBackdrop);  // swallows touches under it
     GameObject* card = ui_shapes::Rounded("Card", body, {0.5f, 0.5f}, {0, 0}, {960, 1500}, 56, Hex("#16213e"));
-    AddOpening(card);
+    ui_build::AddPopupOpening(card, PopupDailyGift::OPEN_ANIMATION);
     ui_build::AddText(ui_build::Element("Title", card, {0.5f, 1.0f}, {0, -90}, {860, 110}), "每日奖励", 80,
                       Color::White());
 

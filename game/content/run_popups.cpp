@@ -35,27 +35,10 @@ void AddPayIcon(engine::Button* button) {
     }
 }
 
-
-const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.78f};
-
-// The opening: the card grows in from a little smaller, on real time (the game is frozen).
-void AddOpening(GameObject* card, const char* id) {
-    auto* tween = card->AddComponent<engine::TweenAnimation>();
-    tween->id = id;
-    tween->animationType = engine::TweenAnimationType::Scale;
-    tween->endValueV3 = engine::Vector3(0.8f, 0.8f, 1.0f);
-    tween->isFrom = true;
-    tween->duration = 0.25f;
-    tween->easeType = engine::Ease::OutBack;
-    tween->autoPlay = false;
-    tween->autoKill = false;
-    tween->isIndependentUpdate = true;
-}
-
 // The backdrop (returned, the popup's body) and its card.
 GameObject* Body(GameObject* holder, Vector2 cardSize, Color cardColor, GameObject*& card) {
     GameObject* body = ui_build::Stretched("Body", holder);
-    ui_build::AddImage(body, kBackdrop);  // swallows touches under it
+    ui_build::AddImage(body, ui_build::kPopupBackdrop);  // swallows touches under it
     card = ui_build::Element("Card", body, {0.5f, 0.5f}, {0, 0}, cardSize);
     ui_build::AddImage(card, cardColor);
     return body;
@@ -72,7 +55,7 @@ PopupPause* MakePause(GameObject* canvas) {
     popup->iconLock = "icon_lock";
     GameObject* card = nullptr;
     GameObject* body = Body(holder, {960, 1560}, Hex("#1d3557"), card);
-    AddOpening(card, PopupPause::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(card, PopupPause::OPEN_ANIMATION);
     Label(card, "Title", {0.5f, 1.0f}, {0, -90}, {800, 120}, "暂停", 84, Hex("#ffd166"));
     Label(card, "ActiveHeader", {0.5f, 1.0f}, {-235, -190}, {440, 60}, "主动技能", 38, Hex("#a8dadc"));
     Label(card, "PassiveHeader", {0.5f, 1.0f}, {235, -190}, {440, 60}, "被动技能", 38, Hex("#a8dadc"));
@@ -105,7 +88,7 @@ PopupQuit* MakeQuit(GameObject* canvas) {
     auto* popup = holder->AddComponent<PopupQuit>();
     GameObject* card = nullptr;
     GameObject* body = Body(holder, {860, 720}, Hex("#3b1f24"), card);
-    AddOpening(card, PopupQuit::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(card, PopupQuit::OPEN_ANIMATION);
     Label(card, "Title", {0.5f, 1.0f}, {0, -110}, {780, 120}, "放弃本局?", 76, Hex("#ff6b6b"));
     Label(card, "Message", {0.5f, 0.5f}, {0, 40}, {780, 140}, "本局将以失败结束，已收集的金币会保留", 38);
     popup->btnAccept =
@@ -122,7 +105,7 @@ PopupRevive* MakeRevive(GameObject* canvas) {
     auto* popup = holder->AddComponent<PopupRevive>();
     GameObject* card = nullptr;
     GameObject* body = Body(holder, {860, 960}, Hex("#1d3557"), card);
-    AddOpening(card, PopupRevive::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(card, PopupRevive::OPEN_ANIMATION);
     Label(card, "Title", {0.5f, 1.0f}, {0, -110}, {780, 120}, "复活?", 84, Hex("#ffd166"));
     Label(card, "Message", {0.5f, 1.0f}, {0, -250}, {780, 90}, "以一半生命继续战斗", 40);
     popup->progress = ui_build::Bar("Countdown", card, {0.5f, 0.5f}, {0, 60}, {700, 50}, Hex("#4cc9f0"));
@@ -170,7 +153,7 @@ PopupResult* MakeLose(GameObject* canvas) {
     auto* popup = holder->AddComponent<PopupResult>();
     GameObject* card = nullptr;
     GameObject* body = Body(holder, {900, 1150}, Hex("#3b1f24"), card);
-    AddOpening(card, PopupResult::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(card, PopupResult::OPEN_ANIMATION);
     MakeResultRows(card, popup, false);
     popup->popup = body;
     body->SetActive(false);
@@ -182,7 +165,7 @@ PopupResultWin* MakeWin(GameObject* canvas) {
     auto* popup = holder->AddComponent<PopupResultWin>();
     GameObject* card = nullptr;
     GameObject* body = Body(holder, popup->sizeNoSkill, Hex("#1f3b2d"), card);
-    AddOpening(card, PopupResult::OPEN_ANIMATION);
+    ui_build::AddPopupOpening(card, PopupResult::OPEN_ANIMATION);
     popup->content = card->GetComponent<engine::RectTransform>();
     MakeResultRows(card, popup, true);
     GameObject* badge = ui_build::Element("SkillUnlock", card, {0.5f, 1.0f}, {0, -800}, {720, 280});

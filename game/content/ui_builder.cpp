@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/object_api.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/object_builder.h"
@@ -80,6 +81,19 @@ Color Hex(const char* rrggbb, float alpha) {
     if (!rrggbb || rrggbb[0] != '#') return Color{1, 0, 1, alpha};
     unsigned long v = std::strtoul(rrggbb + 1, nullptr, 16);
     return Color{((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, alpha};
+}
+
+void AddPopupOpening(engine::GameObject* card, const char* id) {
+    auto* tween = card->AddComponent<engine::TweenAnimation>();
+    tween->id = id;
+    tween->animationType = engine::TweenAnimationType::Scale;
+    tween->endValueV3 = engine::Vector3(0.8f, 0.8f, 1.0f);
+    tween->isFrom = true;
+    tween->duration = 0.25f;
+    tween->easeType = engine::Ease::OutBack;
+    tween->autoPlay = false;
+    tween->autoKill = false;
+    tween->isIndependentUpdate = true;
 }
 
 }  // namespace ui_build

@@ -28,4 +28,10 @@ engine::Button* LabelButton(const std::string& name, engine::GameObject* parent,
                             engine::Color color);
 engine::Color Hex(const char* rrggbb, float alpha = 1.0f);
 
+// The dimmed full-screen backdrop behind a popup's card.
+inline const engine::Color kPopupBackdrop{0.02f, 0.02f, 0.06f, 0.78f};
+// A popup's opening: the card grows in from a little smaller, on real time (the game may be
+// frozen); the popup restarts it by `id` each time it opens.
+void AddPopupOpening(engine::GameObject* card, const char* id);
+
 }  // namespace ui_build
