@@ -12,7 +12,7 @@
 #include "game/pickups/base_collectible_item.h"
 #include "game/pickups/player_item_collect.h"
 #include "game/skills/player_skills.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/enemies/enemy_test_support.h"
 
 // Forwards to the real run, except for the hero's life, the run's state and the chest.
 class RunSpy final : public HeroStats {
@@ -56,19 +56,11 @@ public:
     void SetInvincible(bool) override {}
 };
 
-class PickupRun : public GameFixture {
+// An empty field, a hero with 1,000 HP and no skill, as the enemy tests have.
+class PickupRun : public EnemyRun {
 protected:
     void SetUp() override {
-        Boot();
-        empty.enemyWaves.push_back(EnemyWave{});  // nothing spawns by itself
-        enemies()->enemyWaveDataSO = &empty;
-        StartRun();
-        if (auto* skills = engine::FindObjectOfType<PlayerSkills>()) skills->ResetSkill();
-        PlayerController* p = pc();
-        p->playerStats.regen = 0;
-        p->playerStats.armorMulti = 0;
-        p->playerStats.maxHP = 1000;
-        p->_currentHP = 1000;
+        EnemyRun::SetUp();
         Frames(1);
     }
 
@@ -101,5 +93,4 @@ protected:
         return max + 1;
     }
 
-    EnemyWaveData empty;
 };
