@@ -4,6 +4,7 @@
 // and reports each run.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/prefs/preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
+#include "game/services/event_log_summary.h"
 #include "game/skills/parse_skill_stat_tools.h"
 
 using namespace engine;
@@ -125,6 +127,24 @@ int PrintSkillTable(const std::string& path) {
     return 0;
 }
 
+// What an event log holds: counts by event, sorted by name.
+int PrintEventSummary(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "swarmbreak: --events: cannot read '%s'\n", path.c_str());
+        return 2;
+    }
+    const EventLogSummary summary = SummarizeEventLog(in);
+    if (in.bad()) {
+        std::fprintf(stderr, "swarmbreak: --events: cannot read '%s' to its end\n", path.c_str());
+        return 2;
+    }
+    std::fputs(EventLogSummaryText(summary).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +159,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.skillTable.empty()) return PrintSkillTable(o.skillTable);
+    if (!o.events.empty()) return PrintEventSummary(o.events);
 
     Application::isHeadless = o.headless;
     PrepareStorage(o);

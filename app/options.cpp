@@ -126,6 +126,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.skillTable = v;
+        } else if (a == "--events") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--events needs a file name";
+                return r;
+            }
+            o.events = v;
         } else if (a == "--ads") {
             if (!value(v)) return r;
             if (v != "complete" && v != "skip" && v != "fail" && v != "hang" && v != "off") {
@@ -162,6 +169,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (!o.skillTable.empty() && args.size() != 2) {
         // A designers' tool: it prints and exits, so nothing else would take effect.
         r.error = "--skill-table FILE takes no other option";
+    } else if (!o.events.empty() && args.size() != 2) {
+        // A reading tool as well: it prints and exits.
+        r.error = "--events FILE takes no other option";
     } else if (!o.screenshot.empty() && o.frames == 0) {
         r.error = "--screenshot needs --frames N (the frame to save)";
     } else if (o.chapter > 0 && !o.headless) {
@@ -195,6 +205,8 @@ std::string HelpText() {
            "                          chapters were won (their skills unlocked); N within the authored chapters\n"
            "  --skill-table FILE      print the eight tab-separated stat rows of FILE (dmg, dps, speed, aoe,\n"
            "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
+           "  --events FILE           print how often each event occurs in an event log (analytics.jsonl in the\n"
+           "                          data folder), one line each, sorted by name\n"
            "  --help                  this text\n"
            "exit codes: 0 done, 1 the authored data is unfit, 2 a bad command line, 3 a headless autoplay\n"
            "  stopped before its runs were played, 4 no display, 5 no usable OpenGL, 6 the screenshot could\n"

@@ -17,6 +17,7 @@ struct Options {
     std::uint64_t frames = 0; // stop after this many frames; 0: no limit
     std::string screenshot;   // PNG of the last frame; empty: none
     std::string skillTable;   // a file of eight stat rows to print as skills.json tables; the game does not run
+    std::string events;       // an event log to summarise (counts by event); the game does not run
     // The simulated ad service's outcome: complete, skip, fail, hang or off (no video is ever
     // ready). Empty: the setting's value in a window, off headless.
     std::string ads;

@@ -1,12 +1,17 @@
 #include "game/content/game_session.h"
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/content_defs.h"
 #include "game/content/scenes.h"
+#include "game/services/game_analytics.h"
+#include "game/services/local_event_log.h"
 
 GameSession::GameSession() = default;
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (eventLog_) GameAnalytics::Reset();
+}
 
 std::string GameSession::DefaultAssetsDir() { return SWARM_ASSETS_DIR; }
 
@@ -25,6 +30,10 @@ bool GameSession::Load(const std::string& assetsDir) {
 }
 
 bool GameSession::Boot() {
+    // The events of the session go to the data folder; without one (tests) they go nowhere
+    // unless a test hands the analytics its own clients.
+    if (!engine::Application::persistentDataPath.empty())
+        eventLog_ = UseLocalEventLog(engine::Application::persistentDataPath);
     RegisterGameScenes(content_);
     return world_.LoadFirstScene(kFirstSceneName) != nullptr;
 }

@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "game/content/runtime_content.h"
 
+class LocalEventLog;
+
 class GameSession {
 public:
     GameSession();
@@ -37,4 +39,5 @@ public:
 private:
     engine::World world_;
     RuntimeContent content_;
+    std::shared_ptr<LocalEventLog> eventLog_;  // set when the session records its events
 };

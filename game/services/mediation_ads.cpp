@@ -8,7 +8,6 @@
 #include "engine/core/dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "game/persistence/player_profile.h"
 #include "game/services/ads_controller.h"
 #include "game/services/game_analytics.h"
 
@@ -16,8 +15,6 @@ using engine::Debug;
 using engine::StrFormat;
 
 namespace {
-
-constexpr const char* kAdKind = "videorewarded";
 
 // A setting that must not be empty; the placeholder stands in, with one line naming the key.
 std::string IdSetting(const char* key, const char* placeholder) {
@@ -158,23 +155,12 @@ void MediationAds::OnHidden() {
 
 void MediationAds::OnRewardReceived() {
     gotRewarded = true;
-    const std::string why =
-        std::string(kAdKind) + "_" + RewardedPositionTypeName(AdsController::currentRewardPosition);
-    Debug::Log(std::string("ads_completed ") + RewardedPositionTypeName(AdsController::currentRewardPosition));
-    GameAnalytics::LogEvent("ads_completed", {{"level", static_cast<int>(PlayerProfile::_CurrentChapter)}, {"why", why}});
+    GameAnalytics::LogAdEvent(AdType::videorewarded, AdRequestType::canreachreward, SOURCE_NAME);
 }
 
 void MediationAds::OnRevenuePaid(const MediationAdInfo& info) {
-    GameAnalytics::LogEvent("ads_impression", {{"ad_id", info.adUnitId},
-                                               {"mediation", std::string(SOURCE_NAME)},
-                                               {"ad_network", info.networkName},
-                                               {"ad_type", std::string(kAdKind)},
-                                               {"ad_revenue", info.revenue},
-                                               {"placement", info.placement},
-                                               {"country", std::string()},
-                                               {"currency", std::string("USD")},
-                                               {"position", std::string(RewardedPositionTypeName(
-                                                                AdsController::currentRewardPosition))}});
+    GameAnalytics::LogAdRevenue(info.adUnitId, SOURCE_NAME, info.networkName, AdType::videorewarded, std::string(),
+                                info.revenue, info.placement, std::string(), "USD");
 }
 
 void MediationAds::LoadAfter(double seconds) {

@@ -9,6 +9,7 @@
 #include "game/services/ads_controller.h"
 #include "game/services/game_analytics.h"
 #include "game/services/simulated_video_overlay.h"
+#include "tests/game/services/analytics_test_support.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -19,17 +20,15 @@ protected:
         engine::Settings::Reset();
         engine::Settings::Set("ads.outcome", "complete");
         engine::Settings::Set("ads.videoSeconds", 2.0f);
-        GameAnalytics::eventSink = [this](const std::string& name, const AnalyticsParams&) { events.push_back(name); };
     }
     ~RewardedRun() override {
         engine::Settings::Reset();
-        GameAnalytics::eventSink = nullptr;
     }
     SimulatedVideoOverlay* video() { return engine::FindObjectOfType<SimulatedVideoOverlay>(true); }
     void Die() { pc()->TakeDamage(pc()->GetMaxHP() * 10.0f, true); }
     float Gold() { return ResourcesDataController::GetResource(ResourcesType::GOLD); }
 
-    std::vector<std::string> events;
+    analytics_test::RecordedAnalytics analytics;
 };
 
 TEST_F(RewardedRun, TheReviveVideoBringsTheHeroBackOnceAndTheResultVideoPaysTheGoldMultiple) {
@@ -52,7 +51,7 @@ TEST_F(RewardedRun, TheReviveVideoBringsTheHeroBackOnceAndTheResultVideoPaysTheG
     EXPECT_EQ(pc()->rewardedWatch, 1);
     EXPECT_FALSE(revive->isOpen());
     EXPECT_FALSE(LoadingManager::ScreenCovered()) << "the block went down with the video";
-    EXPECT_EQ(std::count(events.begin(), events.end(), "ads_completed"), 1);
+    EXPECT_EQ(analytics->Count("ads_completed"), 1);
 
     Die();
     EXPECT_FALSE(revive->isOpen()) << "one revive offer a run";

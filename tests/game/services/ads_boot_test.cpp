@@ -10,18 +10,18 @@
 #include "game/services/mediation_ads.h"
 #include "game/services/simulated_video_overlay.h"
 #include "tests/game/flow/flow_test_support.h"
+#include "tests/game/services/analytics_test_support.h"
 
 namespace {
 
 class AdsBoot : public flow_test::SceneFlow {
 protected:
+    analytics_test::RecordedAnalytics analytics;
     AdsBoot() {
         engine::Settings::Reset();
-        GameAnalytics::eventSink = [](const std::string&, const AnalyticsParams&) {};
     }
     ~AdsBoot() override {
         engine::Settings::Reset();
-        GameAnalytics::eventSink = nullptr;
     }
 };
 

@@ -26,6 +26,7 @@
 #include "game/services/mediation_ads.h"
 #include "game/services/simulated_mediation.h"
 #include "game/services/simulated_video_overlay.h"
+#include "tests/game/services/analytics_test_support.h"
 
 namespace ads_test {
 
@@ -48,16 +49,8 @@ public:
     int blockHolders() const override { return holders; }
 };
 
-struct SentEvent {
-    std::string name;
-    AnalyticsParams params;
-};
-
-inline const AnalyticsValue* Param(const SentEvent& e, const std::string& name) {
-    for (const auto& p : e.params)
-        if (p.first == name) return &p.second;
-    return nullptr;
-}
+using analytics_test::Param;
+using analytics_test::SentEvent;
 
 class AdsScene : public ::testing::Test {
 protected:
@@ -69,9 +62,6 @@ protected:
         ResourcesDataController::isInitialized = false;
         ResourcesDataController::InitData();
         AdsController::currentRewardPosition = RewardedPositionType::None;
-        GameAnalytics::eventSink = [this](const std::string& name, const AnalyticsParams& params) {
-            events.push_back({name, params});
-        };
         engine::SceneManager::RegisterScene("AdsTest", [](engine::Scene&) {});
         world.LoadFirstScene("AdsTest");
         block = engine::CreateGameObject("Block")->AddComponent<CountingBlock>();
@@ -79,7 +69,6 @@ protected:
     }
     ~AdsScene() override {
         if (service) service->JoinWorkers();
-        GameAnalytics::eventSink = nullptr;
         engine::Settings::Reset();
         engine::Time::timeScale = 1;
         AdsController::currentRewardPosition = RewardedPositionType::None;
@@ -149,13 +138,15 @@ protected:
     }
     static float Tickets() { return ResourcesDataController::GetResource(ResourcesType::VIDEO_TICKET); }
 
+    // What the game sent to analytics, ready from the start.
+    analytics_test::RecordedAnalytics analytics;
+    const std::vector<SentEvent>& events = analytics->sent;
     engine::World world;
     CountingBlock* block = nullptr;
     NotifyManager* notices = nullptr;
     std::shared_ptr<SimulatedMediation> service;
     MediationAds* adapter = nullptr;
     AdsController* gate = nullptr;
-    std::vector<SentEvent> events;
 };
 
 }  // namespace ads_test
