@@ -132,7 +132,7 @@ int PrintEventSummary(const std::string& path) {
     std::error_code ec;
     std::ifstream in;
     if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         std::fprintf(stderr, "swarmbreak: --events: cannot read '%s'\n", path.c_str());
         return 2;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/dispatch.h"
 #include "game/services/analytics_client.h"
 #include "game/services/attribution_client.h"
 #include "game/services/game_analytics.h"
@@ -17,6 +18,7 @@ struct SentEvent {
     std::string name;
     AnalyticsParams params;
     std::map<std::string, std::string> values;  // an attribution event's
+    bool onMainThread = true;
 };
 
 inline const AnalyticsValue* Param(const SentEvent& e, const std::string& name) {
@@ -33,13 +35,13 @@ public:
         if (done) done(true);
     }
     void LogEvent(const std::string& name, const AnalyticsParams& params) override {
-        sent.push_back({"analytics", name, params, {}});
+        sent.push_back({"analytics", name, params, {}, engine::IsMainThread()});
     }
     void SetUserProperty(const std::string&, const std::string&) override {}
     std::string Name() const override { return "Recorder"; }
     void Initialize(const AttributionConfig&) override {}
     void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
-        sent.push_back({"attribution", name, {}, values});
+        sent.push_back({"attribution", name, {}, values, engine::IsMainThread()});
     }
     void UpdateUninstallToken(const std::string&) override {}
 
