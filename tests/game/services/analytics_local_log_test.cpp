@@ -15,6 +15,9 @@
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "game/enemies/enemy_manager.h"
+#include "game/enemies/enemy_unit.h"
+#include "game/flow/popup_result.h"
 #include "game/services/game_analytics.h"
 #include "game/services/local_event_log.h"
 #include "tests/engine/prefs/prefs_test_support.h"
@@ -165,16 +168,54 @@ TEST_F(LocalLog, AnUnwritableFileLogsOnceDropsItsEventsAndRecoversWhenItCanBeWri
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
 }
 
-// The whole game on a data folder whose event log cannot be written.
-class UnwritableEventLog : public GameFixture {
+// The whole game on a data folder of its own.
+class GameWithDataFolder : public GameFixture {
 protected:
-    UnwritableEventLog() {
+    GameWithDataFolder() {
         GameAnalytics::Reset();
-        if (dir.ok()) fs::create_directory(dir.File(LocalEventLog::kFileName));  // a folder in the file's place
         engine::Application::persistentDataPath = dir.path();
     }
-    ~UnwritableEventLog() override { engine::Application::persistentDataPath.clear(); }
+    ~GameWithDataFolder() override { engine::Application::persistentDataPath.clear(); }
+    // Kills a boss of the timeline, which wins the chapter, and closes the result.
+    void WinTheChapter() {
+        EnemyManager* em = enemies();
+        EnemyUnit* bossTemplate = nullptr;
+        for (const EnemyWave& w : em->enemyWaveDataSO->enemyWaves)
+            if (w.level == 6) bossTemplate = w.enemyTemplate.get();
+        ASSERT_NE(bossTemplate, nullptr) << "the timeline has a boss wave";
+        EnemyUnit* boss = em->InitEnemy(bossTemplate);
+        boss->InitStat(5, 500.0f, 1.0f, 10, 1.0f, -1.0f, 0.0f);
+        Frames(2);
+        boss->TakeDamage(10000.0f);
+        PopupResult* won = ui()->poupWin.get();
+        ASSERT_TRUE(RunUntil([&] { return won->btnNoThanks->gameObject()->activeInHierarchy(); }, 400));
+        ASSERT_TRUE(input.Click(*won->btnNoThanks));
+        ASSERT_TRUE(RunUntil([&] { return pc() && Menu() && Menu()->activeInHierarchy() && !Loading(); }, 1500));
+    }
     TempDir dir;
+};
+
+TEST_F(GameWithDataFolder, AWonChapterAndTheNextStartLeaveTheirEventsInTheFolderOnceTheServiceIsReady) {
+    ASSERT_TRUE(dir.ok());
+    Boot();
+    const std::string path = dir.File(LocalEventLog::kFileName);
+    GameAnalytics::SetReady(true);  // what the service start-up does once the service is up
+    StartRun();
+    WinTheChapter();
+    StartRun();
+    EXPECT_EQ(EventNames(path), (std::vector<std::string>{"chapter_1_first_start", "chapter_1_first_pass",
+                                                           "af_level_achieved", "chapter_2_first_start"}));
+    const std::vector<nlohmann::json> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2]["params"], nlohmann::json({{"af_level", "1"}}));
+}
+
+// The same on a data folder whose event log cannot be written.
+class UnwritableEventLog : public GameWithDataFolder {
+protected:
+    UnwritableEventLog() {
+        if (dir.ok()) fs::create_directory(dir.File(LocalEventLog::kFileName));  // a folder in the file's place
+    }
 };
 
 TEST_F(UnwritableEventLog, LogsOnceAndTheRunPlaysOn) {
