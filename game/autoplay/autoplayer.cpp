@@ -21,6 +21,8 @@
 #include "game/flow/popup_revive.h"
 #include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
+#include "game/meta/popup_daily_gift.h"
+#include "game/presentation/popup_reward.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/pickups/base_collectible_item.h"
 #include "game/pickups/player_item_collect.h"
@@ -106,6 +108,11 @@ void Autoplayer::OnUpdate() {
         return;
     }
 
+    if (CloseNotices(*ui)) {
+        input_.SetStick(0, 0);
+        return;
+    }
+
     if (ui->uiMenu && ui->uiMenu->activeInHierarchy()) {
         input_.SetStick(0, 0);
         givingUp_ = false;
@@ -153,6 +160,25 @@ void Autoplayer::OnUpdate() {
     }
     if (HealWhenLow(pc)) return;
     Steer(pc);
+}
+
+bool Autoplayer::CloseNotices(UIGameplayController& ui) {
+    // The newest reward notice sits on top: its close control first.
+    PopupReward* notice = nullptr;
+    for (PopupReward* p : engine::FindObjectsOfType<PopupReward>())
+        if (p->isShown()) notice = p;
+    PopupDailyGift* gift = ui.popupDailyGift.get();
+    const bool giftOpen = gift && gift->isOpen();
+    if (!notice && !giftOpen) return false;
+    // A person reads it first; its opening animation has ended by then.
+    if (!Wait(0.8)) return true;
+    if (notice) {
+        for (engine::Button* b : notice->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name == "HidePopup" && input_.Click(*b)) return true;
+    }
+    // The gift is left for another day: the runs stay those of a player who never claims.
+    if (giftOpen && gift->btnClose) input_.TapObject(*gift->btnClose);
+    return true;
 }
 
 void Autoplayer::CloseResult(PopupResult& open) {

@@ -58,6 +58,9 @@ private:
     static constexpr float kHealBelow = 0.3f;
     bool HealWhenLow(PlayerController* pc);
     void CloseResult(PopupResult& open);
+    // Closes a reward notice (the day's tickets) or the daily gift popup over the menu,
+    // as a first launch or a new day opens them; true while one is on screen.
+    bool CloseNotices(UIGameplayController& ui);
     // What the player looks at; found again after a scene change.
     void Look();
     engine::Ref<PlayerController> pc_;

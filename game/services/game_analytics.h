@@ -3,6 +3,7 @@
 // `eventSink` when one is set (tests capture them there); otherwise they are dropped
 // with one "not built yet" line.
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,4 +24,14 @@ public:
 
     static void LogGamePlayData(int level, GAMEPLAY_STATE gameState, float timeProgress = 0);
     static void LogEvent(const std::string& eventName, const AnalyticsParams& params);
+    // The attribution service's events, text parameters only.
+    static void LogAttribution(const std::string& eventName, const std::map<std::string, std::string>& params);
+    // The install's conversion data from the attribution service.
+    static void LogConversionData(const std::map<std::string, std::string>& data);
+    // The analytics service is up (main thread).
+    static void SetReady(bool ready);
+    static bool IsReady();
+
+private:
+    static inline bool ready_ = false;
 };
