@@ -1,9 +1,11 @@
 #include "game/autoplay/autoplayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -108,6 +110,14 @@ void Autoplayer::OnUpdate() {
         return;
     }
 
+    if (!menuTouchNoted_ && ui->uiMenu && ui->uiMenu->activeInHierarchy() && !LoadingManager::ScreenCovered()) {
+        // Wall time, so a launcher can tell how long launch-to-menu took.
+        menuTouchNoted_ = true;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        engine::Debug::Log(engine::StrFormat("Autoplayer: the menu takes touches (%.3f s real time, wall %.3f)",
+                                             engine::Time::realtimeSinceStartupAsDouble, wall));
+    }
     if (CloseNotices(*ui)) {
         input_.SetStick(0, 0);
         return;

@@ -72,6 +72,7 @@ private:
     MetaShopper shopper_;
     bool gamepad_ = false;
     bool popupSeen_ = false;
+    bool menuTouchNoted_ = false;
     bool bonusTried_ = false;
     bool givingUp_ = false;
     int choiceKind_ = 0;     // the choice popup last seen (ChoiceScreen::Kind), 0 for none
