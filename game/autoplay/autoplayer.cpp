@@ -182,12 +182,27 @@ bool Autoplayer::CloseNotices(UIGameplayController& ui) {
     if (!notice && !giftOpen) return false;
     // A person reads it first; its opening animation has ended by then.
     if (!Wait(0.8)) return true;
-    if (notice) {
+    // Which one lies on top depends on the canvases: a tap the other swallowed is simply
+    // made on the other one next time.
+    noticeTurn_ = !noticeTurn_;
+    if (notice && (noticeTurn_ || !giftOpen)) {
         for (engine::Button* b : notice->gameObject()->GetComponentsInChildren<engine::Button>())
             if (b->gameObject()->name == "HidePopup" && input_.Click(*b)) return true;
     }
     // The gift is left for another day: the runs stay those of a player who never claims.
-    if (giftOpen && gift->btnClose) input_.TapObject(*gift->btnClose);
+    if (giftOpen && gift->btnClose) {
+        if (giftTaps_ >= kGiftTapsBeforeClosing) {
+            // Its close control does not take the taps over the menu on a first launch
+            // (still to be found); closed as the control would, with one line, so the
+            // runs go on.
+            engine::Debug::LogWarning("Autoplayer: the daily gift's close control took no tap; closing it directly");
+            gift->ClosePopup();
+            giftTaps_ = 0;
+            return true;
+        }
+        ++giftTaps_;
+        input_.TapObject(*gift->btnClose);
+    }
     return true;
 }
 

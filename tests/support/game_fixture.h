@@ -7,7 +7,6 @@
 
 #include "engine/app/application.h"
 #include "engine/core/object_api.h"
-#include "engine/core/guarded_clock.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input_driver.h"
@@ -20,7 +19,7 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
-#include "game/services/sdk_logs_prefs.h"
+#include "tests/support/returning_player.h"
 #include "game/skills/player_skills.h"
 
 class GameFixture : public ::testing::Test {
@@ -31,16 +30,6 @@ protected:
         engine::Application::quitRequested = false;
         ResourcesDataController::isInitialized = false;
         SeedReturningPlayer();
-    }
-    // A player who launched earlier today: no first-launch or new-day notices cover the
-    // menu, and no day's tickets arrive, so a test starts from the state it sets up. A
-    // test of the first launch deletes these keys first.
-    static void SeedReturningPlayer() {
-        SDKLogsPrefs::session_id = 0;
-        SDKLogsPrefs::first_run = false;
-        SDKLogsPrefs::first_open_time = engine::GuardedClock::UtcNow();
-        SDKLogsPrefs::day_from_install = 0;
-        SDKLogsPrefs::engage_day = 0;
     }
     ~GameFixture() override {
         engine::Time::timeScale = 1;
