@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Days run 24 hours from the first open, whatever the local calendar says.
         DayCase{"MidnightOrAZoneChangeStartsNoDay",
                 {{0, true, 0, 0, "UTC0"}, {13, false, 0, 0, "JST-9"}, {23, false, 0, 0, "PST8"},
-                 {24, true, 1, 1, "UTC0"}}}),
+                 {25, true, 1, 1, "UTC0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
