@@ -1,9 +1,11 @@
 #include "game/autoplay/autoplayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -21,6 +23,8 @@
 #include "game/flow/popup_revive.h"
 #include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
+#include "game/meta/popup_daily_gift.h"
+#include "game/presentation/popup_reward.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/pickups/base_collectible_item.h"
 #include "game/pickups/player_item_collect.h"
@@ -106,6 +110,19 @@ void Autoplayer::OnUpdate() {
         return;
     }
 
+    if (!menuTouchNoted_ && ui->uiMenu && ui->uiMenu->activeInHierarchy() && !LoadingManager::ScreenCovered()) {
+        // Wall time, so a launcher can tell how long launch-to-menu took.
+        menuTouchNoted_ = true;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        engine::Debug::Log(engine::StrFormat("Autoplayer: the menu takes touches (%.3f s real time, wall %.3f)",
+                                             engine::Time::realtimeSinceStartupAsDouble, wall));
+    }
+    if (CloseNotices(*ui)) {
+        input_.SetStick(0, 0);
+        return;
+    }
+
     if (ui->uiMenu && ui->uiMenu->activeInHierarchy()) {
         input_.SetStick(0, 0);
         givingUp_ = false;
@@ -153,6 +170,40 @@ void Autoplayer::OnUpdate() {
     }
     if (HealWhenLow(pc)) return;
     Steer(pc);
+}
+
+bool Autoplayer::CloseNotices(UIGameplayController& ui) {
+    // The newest reward notice sits on top: its close control first.
+    PopupReward* notice = nullptr;
+    for (PopupReward* p : engine::FindObjectsOfType<PopupReward>())
+        if (p->isShown()) notice = p;
+    PopupDailyGift* gift = ui.popupDailyGift.get();
+    const bool giftOpen = gift && gift->isOpen();
+    if (!notice && !giftOpen) return false;
+    // A person reads it first; its opening animation has ended by then.
+    if (!Wait(0.8)) return true;
+    // Which one lies on top depends on the canvases: a tap the other swallowed is simply
+    // made on the other one next time.
+    noticeTurn_ = !noticeTurn_;
+    if (notice && (noticeTurn_ || !giftOpen)) {
+        for (engine::Button* b : notice->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name == "HidePopup" && input_.Click(*b)) return true;
+    }
+    // The gift is left for another day: the runs stay those of a player who never claims.
+    if (giftOpen && gift->btnClose) {
+        if (giftTaps_ >= kGiftTapsBeforeClosing) {
+            // Its close control does not take the taps over the menu on a first launch
+            // (still to be found); closed as the control would, with one line, so the
+            // runs go on.
+            engine::Debug::LogWarning("Autoplayer: the daily gift's close control took no tap; closing it directly");
+            gift->ClosePopup();
+            giftTaps_ = 0;
+            return true;
+        }
+        ++giftTaps_;
+        input_.TapObject(*gift->btnClose);
+    }
+    return true;
 }
 
 void Autoplayer::CloseResult(PopupResult& open) {

@@ -58,6 +58,9 @@ private:
     static constexpr float kHealBelow = 0.3f;
     bool HealWhenLow(PlayerController* pc);
     void CloseResult(PopupResult& open);
+    // Closes a reward notice (the day's tickets) or the daily gift popup over the menu,
+    // as a first launch or a new day opens them; true while one is on screen.
+    bool CloseNotices(UIGameplayController& ui);
     // What the player looks at; found again after a scene change.
     void Look();
     engine::Ref<PlayerController> pc_;
@@ -69,6 +72,10 @@ private:
     MetaShopper shopper_;
     bool gamepad_ = false;
     bool popupSeen_ = false;
+    bool menuTouchNoted_ = false;
+    bool noticeTurn_ = false;
+    static constexpr int kGiftTapsBeforeClosing = 3;
+    int giftTaps_ = 0;
     bool bonusTried_ = false;
     bool givingUp_ = false;
     int choiceKind_ = 0;     // the choice popup last seen (ChoiceScreen::Kind), 0 for none

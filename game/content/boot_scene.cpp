@@ -15,6 +15,8 @@
 #include "game/flow/icon_loading.h"
 #include "game/flow/loading_manager.h"
 #include "game/player/global_stat_data.h"
+#include "game/services/ads_controller.h"
+#include "game/services/sdk_initializer.h"
 
 using namespace engine;
 
@@ -59,6 +61,26 @@ GameObject* BuildLoadingIcon(GameObject* canvas) {
     return go;
 }
 
+// The service starter takes the ad network's start over from the gate, hands the
+// launch's signals to the game-data service, and lets the panel's fades count towards
+// its loading time.
+void SetUpServiceStart(GameObject* services, GameDataController* gameData, LoadingManager* loader,
+                       AdsController* ads) {
+    auto* starter = services->AddComponent<SDKInitializer>();
+    if (ads) {
+        ads->initNetworkOnStart = false;
+        starter->ads = ads;
+    }
+    starter->overlapSeconds = loader->timeStart + loader->timeWait;
+    Ref<GameDataController> data(gameData);
+    starter->onSignals = [data](const SDKInitializer::SessionSignals& signals) {
+        if (GameDataController* gd = data.get()) {
+            gd->signalFirsttime = signals.firsttime;
+            gd->signalNewDay = signals.newDay;
+        }
+    };
+}
+
 }  // namespace
 
 void BuildBootScene(Scene&) {
@@ -67,7 +89,8 @@ void BuildBootScene(Scene&) {
     gameData->menuStatData = StatData("MenuStatData", services, GlobalStatSource::MENU);
     gameData->shopStatData = StatData("ShopStatData", services, GlobalStatSource::SHOP_HERO);
     auto* loader = services->AddComponent<LoadingManager>();
-    SetUpAds(services);
+    AdsController* ads = SetUpAds(services);
+    SetUpServiceStart(services, gameData, loader, ads);
 
     GameObject* loadingCanvas = CreateGameObject("LoadingCanvas");
     auto* loadingScale = loadingCanvas->AddComponent<Canvas>();

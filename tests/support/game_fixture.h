@@ -19,6 +19,7 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
+#include "tests/support/returning_player.h"
 #include "game/skills/player_skills.h"
 
 class GameFixture : public ::testing::Test {
@@ -28,6 +29,7 @@ protected:
         engine::Random::InitState(1234);
         engine::Application::quitRequested = false;
         ResourcesDataController::isInitialized = false;
+        SeedReturningPlayer();
     }
     ~GameFixture() override {
         engine::Time::timeScale = 1;

@@ -1,5 +1,7 @@
 #include "tests/support/game_screens.h"
 
+#include "tests/support/returning_player.h"
+
 #include "engine/app/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
@@ -329,6 +331,7 @@ GameScreens::~GameScreens() {
 
 bool GameScreens::Boot(int width, int height) {
     engine::Screen::SetSize(width, height);
+    SeedReturningPlayer();
     if (!session_.Start()) return Fail("the authored data did not load");
     if (!RunUntil(
             [&] {

@@ -2,6 +2,8 @@
 // the next, from the file the frame-end commit wrote.
 #include <gtest/gtest.h>
 
+#include "tests/support/returning_player.h"
+
 #include <optional>
 
 #include "game/persistence/setting_data.h"
@@ -30,7 +32,9 @@ protected:
     // A launch of the game on the preference file, booted to the menu.
     bool Launch() {
         session.emplace();
-        return engine::PlayerPrefs::OpenFile(file) && session->Start() &&
+        if (!engine::PlayerPrefs::OpenFile(file)) return false;
+        SeedReturningPlayer();
+        return session->Start() &&
                session->RunUntil([&] { return Menu() && Menu()->activeInHierarchy() && !LoadingManager::ScreenCovered(); }, 3000);
     }
     void Step(int n) {

@@ -1,5 +1,5 @@
 // The first scene builds the ad gate, its adapter and the simulated service from the
-// settings; the gate starts the adapter once, and a request holds the loader's block
+// settings; the service starter starts the adapter once, and a request holds the loader's block
 // panel while the video screen plays above it.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_F(AdsBoot, WithNoSettingsTheServiceIsOffAndNoVideoIsEverReady) {
     EXPECT_FALSE(AdsController::IsRewardedVideoAvailable());
 }
 
-TEST_F(AdsBoot, TheGateStartsItsAdapterAtStartAndAVideoHoldsTheLoadersBlockUnderItsScreen) {
+TEST_F(AdsBoot, TheStarterStartsTheAdapterAfterTwoServicesAndAVideoHoldsTheLoadersBlockUnderItsScreen) {
     engine::Settings::Set("ads.outcome", "complete");
     engine::Settings::Set("ads.startDelaySeconds", 0.5f);
     engine::Settings::Set("ads.loadDelaySeconds", 0.5f);
@@ -44,6 +44,8 @@ TEST_F(AdsBoot, TheGateStartsItsAdapterAtStartAndAVideoHoldsTheLoadersBlockUnder
     ASSERT_TRUE(gate->mainAdNetworks);
     EXPECT_EQ(gate->mainAdNetworks->GetSource(), MediationAds::SOURCE_NAME);
     world.Frame(kFrame);
+    EXPECT_FALSE(gate->hasCallsdkInitialized) << "the service starter brings the ad network up third";
+    RunFor(1.0 + kFrame);
     EXPECT_TRUE(gate->hasCallsdkInitialized);
     EXPECT_FALSE(AdsController::IsRewardedVideoAvailable()) << "still starting";
     RunFor(1.2);
