@@ -199,15 +199,17 @@ TEST_F(GameWithDataFolder, AWonChapterAndTheNextStartLeaveTheirEventsInTheFolder
     ASSERT_TRUE(dir.ok());
     Boot();
     const std::string path = dir.File(LocalEventLog::kFileName);
-    GameAnalytics::SetReady(true);  // what the service start-up does once the service is up
+    ASSERT_TRUE(GameAnalytics::IsReady()) << "the service start-up is done by the time the menu takes touches";
     StartRun();
     WinTheChapter();
     StartRun();
-    EXPECT_EQ(EventNames(path), (std::vector<std::string>{"chapter_1_first_start", "chapter_1_first_pass",
-                                                           "af_level_achieved", "chapter_2_first_start"}));
+    // The fixture starts as a returning player: a login, not a registration.
+    EXPECT_EQ(EventNames(path),
+              (std::vector<std::string>{"af_login", "my_session_start", "chapter_1_first_start", "chapter_1_first_pass",
+                                        "af_level_achieved", "chapter_2_first_start"}));
     const std::vector<nlohmann::json> lines = Lines(path);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2]["params"], nlohmann::json({{"af_level", "1"}}));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4]["params"], nlohmann::json({{"af_level", "1"}}));
 }
 
 // The same on a data folder whose event log cannot be written.
