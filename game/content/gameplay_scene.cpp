@@ -15,6 +15,7 @@
 #include "game/content/gameplay_parts.h"
 #include "game/content/menu_balances.h"
 #include "game/content/object_builder.h"
+#include "game/content/pointer_canvas.h"
 #include "game/content/presentation_setup.h"
 #include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
@@ -57,6 +58,7 @@ struct Hud {
     GameObject* inRun = nullptr;
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
+    CanvasInfoPointer* pointers = nullptr;
     GameObject* tapToContinue = nullptr;
     RunPopups popups;
     ChoicePopups choices;
@@ -131,6 +133,12 @@ Hud MakeHud(const RuntimeContent& content) {
     hud.joystick = stickArea->AddComponent<engine::Joystick>();
     hud.joystick->mode = engine::Joystick::Mode::Floating;
 
+    // Just above the joystick: the run's bars and buttons draw over the pointers at the edges.
+    GameObject* pointers = ui_build::Stretched("Pointers", canvas);
+    ui->WindowPointer = pointers;
+    hud.pointers = BuildPointerCanvas(pointers);
+    pointers->SetActive(false);
+
     GameObject* menu = ui_build::Stretched("Menu", canvas);
     hud.menu = menu;
     ui->uiMenu = menu;
@@ -142,10 +150,6 @@ Hud MakeHud(const RuntimeContent& content) {
     ui->uiGameplay = run;
     MakeInRun(run, ui);
     run->SetActive(false);
-
-    GameObject* pointers = ui_build::Stretched("Pointers", canvas);
-    ui->WindowPointer = pointers;
-    pointers->SetActive(false);
 
     // A dimmed backdrop so the text reads on the bright day ground; it takes no touches,
     // since the touch it asks for belongs to the joystick under it.
@@ -301,4 +305,5 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     parts.joystick = hud.joystick;
     SetUpPresentation(parts);
     SetUpAudioAndSettings(parts);
+    AimPointerCanvas(hud.pointers, camera);  // the camera has its lens now
 }

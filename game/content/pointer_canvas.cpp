@@ -1,0 +1,59 @@
+#include "game/content/pointer_canvas.h"
+
+#include "engine/core/object_api.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/ui_builder.h"
+#include "game/pickups/canvas_info_pointer.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// In canvas units; the margin keeps the pointer's middle 100 pixels in from the edge.
+constexpr Vector2 kPointerSize{150.0f, 150.0f};
+constexpr Vector2 kTipSize{46.0f, 62.0f};
+constexpr Vector2 kIconSize{82.0f, 82.0f};
+constexpr Vector2 kDiscSize{112.0f, 112.0f};
+
+}  // namespace
+
+UIPointerArrowItem* MakePointerArrowTemplate() {
+    GameObject* root = engine::CreateTemplate("PointerArrow");
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    // Placed by its middle from the bottom-left corner, in screen pixels turned into canvas units.
+    rect->anchorMin = rect->anchorMax = Vector2(0.0f, 0.0f);
+    rect->sizeDelta = kPointerSize;
+    auto* pointer = root->AddComponent<UIPointerArrowItem>();
+    pointer->pointerRectTransform = rect;
+
+    // Nothing here takes touches: the joystick under it must get them all.
+    GameObject* arrow = ui_build::Element("Arrow", root, {0.5f, 0.5f}, {0, 0}, kPointerSize);
+    GameObject* tip = ui_build::Element("Tip", arrow, {1.0f, 0.5f}, {-kTipSize.x * 0.5f, 0}, kTipSize);
+    ui_build::AddImage(tip, engine::Color::White(), false)->sprite = "icon_pointer";
+    pointer->arrow = arrow->GetComponent<engine::RectTransform>();
+
+    GameObject* content = ui_build::Element("Content", root, {0.5f, 0.5f}, {0, 0}, kDiscSize);
+    ui_build::AddImage(content, engine::Color{0.05f, 0.05f, 0.1f, 0.7f}, false)->sprite = "circle";
+    GameObject* icon = ui_build::Element("Icon", content, {0.5f, 0.5f}, {0, 0}, kIconSize);
+    ui_build::AddImage(icon, engine::Color::White(), false)->sprite = "icon_chest";
+    pointer->contentItem = content->GetComponent<engine::RectTransform>();
+    pointer->ShowArrow(false);  // copies start hidden until their first placement
+    return pointer;
+}
+
+CanvasInfoPointer* BuildPointerCanvas(GameObject* pointers) {
+    if (!pointers) return nullptr;
+    auto* canvas = pointers->AddComponent<CanvasInfoPointer>();
+    canvas->pointerArrowTemplate = MakePointerArrowTemplate();
+    return canvas;
+}
+
+void AimPointerCanvas(CanvasInfoPointer* canvas, GameObject* camera) {
+    if (!canvas || !camera) return;
+    canvas->mainCamTransform = camera->transform();
+    canvas->uiCamera = camera->GetComponent<engine::Camera>();
+}
