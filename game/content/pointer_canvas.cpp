@@ -14,10 +14,11 @@ using engine::Vector2;
 namespace {
 
 // In canvas units; the margin keeps the pointer's middle 100 pixels in from the edge.
-constexpr Vector2 kPointerSize{150.0f, 150.0f};
-constexpr Vector2 kTipSize{46.0f, 62.0f};
-constexpr Vector2 kIconSize{82.0f, 82.0f};
-constexpr Vector2 kDiscSize{112.0f, 112.0f};
+constexpr Vector2 kPointerSize{160.0f, 160.0f};
+constexpr Vector2 kTipSize{44.0f, 60.0f};
+constexpr float kTipInset = 6.0f;  // the tip clears the disc
+constexpr Vector2 kIconSize{74.0f, 74.0f};
+constexpr Vector2 kDiscSize{100.0f, 100.0f};
 
 }  // namespace
 
@@ -32,7 +33,7 @@ UIPointerArrowItem* MakePointerArrowTemplate() {
 
     // Nothing here takes touches: the joystick under it must get them all.
     GameObject* arrow = ui_build::Element("Arrow", root, {0.5f, 0.5f}, {0, 0}, kPointerSize);
-    GameObject* tip = ui_build::Element("Tip", arrow, {1.0f, 0.5f}, {-kTipSize.x * 0.5f, 0}, kTipSize);
+    GameObject* tip = ui_build::Element("Tip", arrow, {1.0f, 0.5f}, {-kTipSize.x * 0.5f + kTipInset, 0}, kTipSize);
     ui_build::AddImage(tip, engine::Color::White(), false)->sprite = "icon_pointer";
     pointer->arrow = arrow->GetComponent<engine::RectTransform>();
 
