@@ -40,7 +40,11 @@ PointerPlacement PlacePointer(engine::Vector3 point, engine::Vector2 screenSize,
 class UIPointerArrowItem : public VectorGameplayBehavior {
 public:
     engine::Ref<CanvasInfoPointer> parentCanvas;
-    engine::Ref<engine::Transform> root;    // the reference point: the main camera
+    // The reference point: the main camera. The arrow is not turned from it on the ground:
+    // the camera stands behind and above the hero, so a chest just below the bottom edge lies
+    // ahead of it, and the arrow would point up, away from the chest. It is turned on the
+    // screen instead, from the middle toward where the chest is seen.
+    engine::Ref<engine::Transform> root;
     engine::Ref<engine::Transform> target;  // what the pointer shows
     engine::Ref<engine::RectTransform> pointerRectTransform;
     engine::Ref<engine::RectTransform> arrow;        // turned toward the target

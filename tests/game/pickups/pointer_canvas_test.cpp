@@ -115,6 +115,22 @@ TEST_F(PointerRun, AChestBehindTheCameraGetsItsArrowOnTheBottomMarginOnItsOwnSid
     EXPECT_GT(tip.x, 0.0f) << "and a little right";
 }
 
+TEST_F(PointerRun, AChestJustBelowTheBottomEdgeGetsAnArrowPointingDownThoughItLiesAheadOfTheCamera) {
+    const Vector2 screen = engine::Screen::size();
+    const Vector3 below = GroundAt(Vector2(screen.x * 0.5f, -60.0f));
+    ASSERT_GT(below.z, camera->transform()->position().z) << "ahead of the camera on the ground";
+    ItemChest* chest = ChestAt(below);
+    ASSERT_NE(chest, nullptr);
+    Frames(1);
+    UIPointerArrowItem* pointer = chest->_chestPointer.get();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->arrowShown());
+    EXPECT_NEAR(ScreenCentre(pointer->pointerRectTransform.get()).y, 100.0f, 0.5f);
+    const Vector2 tip = TipDirection(pointer);
+    EXPECT_LT(tip.y, -10.0f) << "toward the chest, below";
+    EXPECT_NEAR(tip.x, 0.0f, 1.0f);
+}
+
 TEST_F(PointerRun, TwoChestsUseTwoPointersAndTheNextChestReusesTheOldestGivenBack) {
     const Vector3 far = GroundAt(Vector2(engine::Screen::width() + 300.0f, engine::Screen::height() * 0.5f));
     ItemChest* first = ChestAt(far);
