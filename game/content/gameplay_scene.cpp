@@ -33,6 +33,7 @@
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/meta/popup_daily_gift.h"
 #include "game/pickups/player_item_collect.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
 #include "game/player/hero_stat_data.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_check_hit.h"
@@ -136,7 +137,7 @@ Hud MakeHud(const RuntimeContent& content) {
     // Just above the joystick: the run's bars and buttons draw over the pointers at the edges.
     GameObject* pointers = ui_build::Stretched("Pointers", canvas);
     ui->WindowPointer = pointers;
-    hud.pointers = BuildPointerCanvas(pointers);
+    hud.pointers = BuildPointerCanvas(pointers, content.pointerArrow.get());
     pointers->SetActive(false);
 
     GameObject* menu = ui_build::Stretched("Menu", canvas);

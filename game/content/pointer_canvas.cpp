@@ -46,10 +46,10 @@ UIPointerArrowItem* MakePointerArrowTemplate() {
     return pointer;
 }
 
-CanvasInfoPointer* BuildPointerCanvas(GameObject* pointers) {
+CanvasInfoPointer* BuildPointerCanvas(GameObject* pointers, UIPointerArrowItem* pointerTemplate) {
     if (!pointers) return nullptr;
     auto* canvas = pointers->AddComponent<CanvasInfoPointer>();
-    canvas->pointerArrowTemplate = MakePointerArrowTemplate();
+    canvas->pointerArrowTemplate = pointerTemplate;
     return canvas;
 }
 

@@ -6,9 +6,10 @@
 class CanvasInfoPointer;
 class UIPointerArrowItem;
 
-// Puts the pointer canvas on `pointers` (a stretched element of a screen canvas).
-CanvasInfoPointer* BuildPointerCanvas(engine::GameObject* pointers);
-// The pointer template: a chest icon on a dark disc, and an arrow whose tip sits on its
+// Puts the pointer canvas on `pointers` (a stretched element of a screen canvas), handing
+// out copies of `pointerTemplate`.
+CanvasInfoPointer* BuildPointerCanvas(engine::GameObject* pointers, UIPointerArrowItem* pointerTemplate);
+// The pointer template, made once with the run's content: a chest icon on a dark disc, and an arrow whose tip sits on its
 // right until the pointer turns it.
 UIPointerArrowItem* MakePointerArrowTemplate();
 // The camera the pointers project their targets with and measure from.
