@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
-#include "game/pickups/ui_pointer_arrow_item.h"
+#include "game/pickups/pointer_placement.h"
 
 namespace {
 
