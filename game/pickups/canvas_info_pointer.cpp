@@ -48,6 +48,8 @@ UIPointerArrowItem* CanvasInfoPointer::GetObject() {
 void CanvasInfoPointer::RemoveObject(UIPointerArrowItem* pointer) {
     if (!pointer) return;
     pointer->target = nullptr;
+    // Handed out again, it shows nothing until its first placement: no arrow at the old spot.
+    pointer->ShowArrow(false);
     pointer->gameObject()->SetActive(false);
     const bool queued = std::any_of(availablePointers.begin(), availablePointers.end(),
                                     [&](const engine::Ref<UIPointerArrowItem>& p) { return p.get() == pointer; });

@@ -165,6 +165,7 @@ TEST_F(PointerRun, TwoChestsUseTwoPointersAndTheNextChestReusesTheOldestGivenBac
     EXPECT_EQ(PointersUnderCanvas().size(), made) << "no new pointer made";
     EXPECT_TRUE(reused->gameObject()->activeSelf());
     EXPECT_EQ(reused->target.get(), third->transform());
+    EXPECT_FALSE(reused->arrowShown()) << "nothing at its old spot before it is placed again";
     Frames(1);
     EXPECT_TRUE(reused->arrowShown());
 }
