@@ -15,6 +15,7 @@
 #include "game/content/gameplay_parts.h"
 #include "game/content/menu_balances.h"
 #include "game/content/object_builder.h"
+#include "game/content/pointer_canvas.h"
 #include "game/content/presentation_setup.h"
 #include "game/content/run_popups.h"
 #include "game/content/runtime_content.h"
@@ -32,6 +33,7 @@
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/meta/popup_daily_gift.h"
 #include "game/pickups/player_item_collect.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
 #include "game/player/hero_stat_data.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_check_hit.h"
@@ -57,6 +59,7 @@ struct Hud {
     GameObject* inRun = nullptr;
     UIGameplayController* ui = nullptr;
     engine::Joystick* joystick = nullptr;
+    CanvasInfoPointer* pointers = nullptr;
     GameObject* tapToContinue = nullptr;
     RunPopups popups;
     ChoicePopups choices;
@@ -131,6 +134,12 @@ Hud MakeHud(const RuntimeContent& content) {
     hud.joystick = stickArea->AddComponent<engine::Joystick>();
     hud.joystick->mode = engine::Joystick::Mode::Floating;
 
+    // Just above the joystick: the run's bars and buttons draw over the pointers at the edges.
+    GameObject* pointers = ui_build::Stretched("Pointers", canvas);
+    ui->WindowPointer = pointers;
+    hud.pointers = BuildPointerCanvas(pointers, content.pointerArrow.get());
+    pointers->SetActive(false);
+
     GameObject* menu = ui_build::Stretched("Menu", canvas);
     hud.menu = menu;
     ui->uiMenu = menu;
@@ -142,10 +151,6 @@ Hud MakeHud(const RuntimeContent& content) {
     ui->uiGameplay = run;
     MakeInRun(run, ui);
     run->SetActive(false);
-
-    GameObject* pointers = ui_build::Stretched("Pointers", canvas);
-    ui->WindowPointer = pointers;
-    pointers->SetActive(false);
 
     // A dimmed backdrop so the text reads on the bright day ground; it takes no touches,
     // since the touch it asks for belongs to the joystick under it.
@@ -301,4 +306,5 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     parts.joystick = hud.joystick;
     SetUpPresentation(parts);
     SetUpAudioAndSettings(parts);
+    AimPointerCanvas(hud.pointers, camera);  // the camera has its lens now
 }

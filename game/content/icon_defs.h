@@ -22,7 +22,7 @@ inline constexpr const char* kIconsFile = "icons.json";
 
 // Sprite ids the game's screens name directly.
 inline constexpr const char* kUiIconIds[] = {"icon_lock", "icon_gold", "icon_ticket", "icon_video", "icon_pause",
-                                             "icon_gift", "icon_heart", "icon_gem",   "icon_chest"};
+                                             "icon_gift", "icon_heart", "icon_gem",   "icon_chest", "icon_pointer"};
 
 struct IconSetDef {
     std::vector<std::pair<std::string, engine::SpriteDef>> icons;  // in file order

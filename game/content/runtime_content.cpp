@@ -7,10 +7,12 @@
 #include "engine/physics/physics2d.h"
 #include "game/choice/level_up_data.h"
 #include "game/content/content_defs.h"
+#include "game/content/pointer_canvas.h"
 #include "game/content/unit_templates.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/enemies/enemy_wave_data.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
 #include "game/player/hero_stat_data.h"
 
 namespace {
@@ -59,6 +61,7 @@ RuntimeContent MakeRuntimeContent(const GameContent& content) {
     }
 
     rc.items = MakeItemTemplates(content.items);
+    rc.pointerArrow = MakePointerArrowTemplate();
     std::map<std::string, EnemyUnit*> enemyTemplates;
     for (const EnemyTemplateDef& e : content.enemies) {
         EnemySkillWave* attacks = e.attack.empty() ? nullptr : attackAssets[e.attack];

@@ -21,6 +21,7 @@
 class EnemyWaveData;
 class HeroStatData;
 class LevelUpData;
+class UIPointerArrowItem;
 struct GameContent;
 
 // The flat plane's layers.
@@ -46,6 +47,7 @@ struct RuntimeContent {
     EffectTemplates effects;
     SkillTemplates skills;  // the skill pool's templates, by name and as listed
     ItemTemplates items;    // gems, gold, hearts and chests
+    engine::Ref<UIPointerArrowItem> pointerArrow;  // the HUD's off-screen pointer to a chest
     float heroColliderRadius = 0.6f;
     float heroMass = 4.0f;
     // The data assets above (heroes, timeline, attacks, level-up data) live here.

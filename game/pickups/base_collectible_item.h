@@ -13,6 +13,7 @@
 
 class HeroStats;
 class PlayerItemCollect;
+class UIPointerArrowItem;
 
 namespace engine {
 class MeshRenderer;
@@ -119,6 +120,8 @@ public:
     float dropTime = 1.5f;
     engine::Ref<engine::Transform> parachute;
     engine::Ref<engine::ParticleSystem> smokeEff;
+    // Points at the chest from the screen's edge while it is shown; none without a pointer canvas.
+    engine::Ref<UIPointerArrowItem> _chestPointer;
 
     // Drops the chest from above onto landingPos; startPos is not used.
     void InitData(engine::Vector3 startPos, engine::Vector3 landingPos);
@@ -130,6 +133,7 @@ public:
     float age() const { return age_; }
 
 protected:
+    void OnShown() override;
     void OnHidden() override;
 
 private:

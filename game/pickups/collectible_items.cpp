@@ -6,6 +6,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tweens.h"
 #include "game/pickups/base_collectible_item.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
 #include "game/player/hero_stats.h"
 #include "game/presentation/sound_controller.h"
 
@@ -107,7 +108,15 @@ void ItemChest::OnCollectItem() {
     playerController->OpenChestSkill();
 }
 
+void ItemChest::OnShown() {
+    _chestPointer = UIPointerArrowItem::GetPooledInstance();
+    if (_chestPointer) _chestPointer->target = transform();
+}
+
 void ItemChest::OnHidden() {
+    // Only while it still points here: a pointer given back already may serve another chest.
+    if (_chestPointer && _chestPointer->target == transform()) _chestPointer->ReturnToPool();
+    _chestPointer = nullptr;
     landed_ = false;
     if (parachute) engine::Tweens::Kill(parachute.get());
 }

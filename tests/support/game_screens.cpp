@@ -18,6 +18,8 @@
 #include "game/meta/characters_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/choice/panel_cast_skill.h"
+#include "game/pickups/base_collectible_item.h"
+#include "game/pickups/ui_pointer_arrow_item.h"
 #include "game/skills/player_skills.h"
 #include "game/skills/skill_pool.h"
 #include "game/flow/popup_pause.h"
@@ -275,6 +277,24 @@ bool ShowCastPanelWithTicket(GameScreens& g) {
     return true;
 }
 
+// Two chests off screen: one far to the right of the hero, one behind the camera.
+bool ShowChestPointers(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    g.Frames(50);  // the camera settles in the run pose
+    ItemChest* chestTemplate = g.session().content().items.chest.get();
+    if (!chestTemplate) return g.Fail("the run has no chest");
+    const engine::Vector3 hero = g.pc()->pos3D();
+    std::vector<ItemChest*> chests;
+    for (const engine::Vector3 offset : {engine::Vector3(70, 0, 5), engine::Vector3(-25, 0, -90)})
+        chests.push_back(chestTemplate->GetPooledInstance<ItemChest>(hero + offset));
+    g.Frames(2);
+    for (ItemChest* chest : chests) {
+        if (!chest || !chest->_chestPointer) return g.Fail("a chest got no pointer");
+        if (!chest->_chestPointer->arrowShown()) return g.Fail("a chest off screen shows no arrow");
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GameScreenStates() {
@@ -283,6 +303,7 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"Run", [](GameScreens& g) { return g.StartRun(); }},
         {"RunSkillHud", ShowSkillHud},
         {"RunCastPanelWithTicket", ShowCastPanelWithTicket},
+        {"RunChestPointers", ShowChestPointers},
         {"DefeatPopup", OpenDefeatPopup},
         {"PausePopup", OpenPausePopup},
         {"QuitPopup", OpenQuitPopup},
