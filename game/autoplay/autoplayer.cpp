@@ -189,19 +189,15 @@ bool Autoplayer::CloseNotices(UIGameplayController& ui) {
         for (engine::Button* b : notice->gameObject()->GetComponentsInChildren<engine::Button>())
             if (b->gameObject()->name == "HidePopup" && input_.Click(*b)) return true;
     }
-    // The gift is left for another day: the runs stay those of a player who never claims.
-    if (giftOpen && gift->btnClose) {
-        if (giftTaps_ >= kGiftTapsBeforeClosing) {
-            // Its close control does not take the taps over the menu on a first launch
-            // (still to be found); closed as the control would, with one line, so the
-            // runs go on.
-            engine::Debug::LogWarning("Autoplayer: the daily gift's close control took no tap; closing it directly");
-            gift->ClosePopup();
-            giftTaps_ = 0;
-            return true;
-        }
-        ++giftTaps_;
-        input_.TapObject(*gift->btnClose);
+    // A claim waiting offers no close control, so it is taken plainly, as a player who
+    // wants to get on with the run would; otherwise the gift is closed.
+    if (giftOpen) {
+        engine::GameObject* control = nullptr;
+        if (gift->btnClose && gift->btnClose->activeInHierarchy())
+            control = gift->btnClose.get();
+        else if (gift->btnClaim && gift->btnClaim->activeInHierarchy())
+            control = gift->btnClaim.get();
+        if (control) input_.TapObject(*control);
     }
     return true;
 }

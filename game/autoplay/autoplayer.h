@@ -74,8 +74,6 @@ private:
     bool popupSeen_ = false;
     bool menuTouchNoted_ = false;
     bool noticeTurn_ = false;
-    static constexpr int kGiftTapsBeforeClosing = 3;
-    int giftTaps_ = 0;
     bool bonusTried_ = false;
     bool givingUp_ = false;
     int choiceKind_ = 0;     // the choice popup last seen (ChoiceScreen::Kind), 0 for none
