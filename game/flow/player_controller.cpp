@@ -29,6 +29,7 @@
 #include "game/presentation/reward_ui_manager.h"
 #include "game/presentation/ui_hp_progress.h"
 #include "game/services/game_analytics.h"
+#include "game/services/sdk_logs_prefs.h"
 #include "game/skills/player_skills.h"
 
 using engine::Vector3;
@@ -116,7 +117,10 @@ engine::Routine PlayerController::StartGameTask() {
     if (playerMovement) playerMovement->SetSpeed(GetSpeed());
     if (playerItemCollect) playerItemCollect->StartCollectItem();
     if (playerCheckHit) playerCheckHit->StartTrackingHP();
-    if (playerSkills) playerSkills->StartSkill();
+    if (playerSkills) {
+        playerSkills->firstSession = SDKLogsPrefs::firstSession.Get();
+        playerSkills->StartSkill();
+    }
     SetHpBarShown(true);
     if (playerHpProgress) playerHpProgress->SetAmount(1.0f);
     if (LoadingManager* lm = LoadingManager::Instance()) lm->ShowBlockPanel(false);

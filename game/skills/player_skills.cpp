@@ -59,7 +59,11 @@ int PlayerSkills::remainPassiveSkill() const {
 
 // No stored fact says whether a run was ever played (the services keep the first-session
 // flag), so every run opens with the random draw.
-void PlayerSkills::StartSkill() { OpenLevelChoice("PlayerSkills.StartSkill", &PlayerSkills::getStartGameActiveSkill); }
+void PlayerSkills::StartSkill() {
+    const bool fixed = firstSession && gameData && !gameData->firstSessionSkill.empty();
+    OpenLevelChoice("PlayerSkills.StartSkill",
+                    fixed ? &PlayerSkills::getFirstSessionSkill : &PlayerSkills::getStartGameActiveSkill);
+}
 
 void PlayerSkills::OnLevelUpChooseSkill() {
     OpenLevelChoice("PlayerSkills.OnLevelUpChooseSkill", &PlayerSkills::getNextSkillList);
@@ -193,6 +197,14 @@ std::vector<BaseSkill*> PlayerSkills::getStartGameActiveSkill(int num) {
     std::vector<BaseSkill*> candidates;
     if (gameData) AppendLive(gameData->activeSkills, candidates);
     return TakeRandom(candidates, num);
+}
+
+// As listed, unshuffled; the list holds at most three.
+std::vector<BaseSkill*> PlayerSkills::getFirstSessionSkill(int num) {
+    std::vector<BaseSkill*> options;
+    if (gameData) AppendLive(gameData->firstSessionSkill, options);
+    if (options.size() > static_cast<std::size_t>(num)) options.resize(num);
+    return options;
 }
 
 std::vector<BaseSkill*> PlayerSkills::getNextSkillList(int num) {

@@ -34,6 +34,9 @@ public:
     engine::Ref<PlayerPhysics> host;
     // The run whose popup queue the choices open through; without one they open at once.
     engine::Ref<HeroRun> playerController;
+    // The install's first session: the run's first choice is the authored list, so a new
+    // player meets the same three skills (the run controller sets it).
+    bool firstSession = false;
 
     int remainActiveSkill() const;
     int remainPassiveSkill() const;
@@ -46,6 +49,7 @@ public:
     void ResetSkill();
 
     std::vector<BaseSkill*> getStartGameActiveSkill(int num);
+    std::vector<BaseSkill*> getFirstSessionSkill(int num);
     std::vector<BaseSkill*> getNextSkillList(int num);
     std::vector<BaseSkill*> getNextSkillChestCaculate(int num);
 

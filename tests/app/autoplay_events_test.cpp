@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> JsonLines(std::istream& in) {
+[[maybe_unused]] std::vector<nlohmann::json> JsonLines(std::istream& in) {
     std::vector<nlohmann::json> lines;
     std::string line;
     while (std::getline(in, line))

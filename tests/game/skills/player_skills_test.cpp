@@ -211,6 +211,33 @@ TEST_F(PlayerSkillSet, WithoutItsPopupTheRunsFirstChoiceGrantsOneActive) {
     EXPECT_EQ(skills()->playerActiveSkill[0]->id, drawn.front()) << "the first option of the draw";
 }
 
+TEST_F(PlayerSkillSet, TheFirstSessionsFirstChoiceIsTheAuthoredListAsListedAndALaterSessionDraws) {
+    std::vector<CountingSkill*> a;
+    for (int id = 1; id <= 5; ++id) a.push_back(Active(id));
+    pool()->firstSessionSkill = {a[3], a[1], a[4]};
+    auto firstGranted = [&] {
+        skills()->StartSkill();
+        const int id = skills()->playerActiveSkill.size() == 1 ? skills()->playerActiveSkill[0]->id : -1;
+        skills()->ResetSkill();
+        return id;
+    };
+
+    skills()->firstSession = true;
+    EXPECT_EQ(Ids(skills()->getFirstSessionSkill(3)), (std::vector<int>{4, 2, 5}));
+    std::set<int> granted;
+    for (int i = 0; i < 20; ++i) granted.insert(firstGranted());
+    EXPECT_EQ(granted, (std::set<int>{4})) << "the list's first entry every time, not a draw";
+
+    pool()->firstSessionSkill.clear();  // nothing authored: the draw rather than no choice
+    EXPECT_NE(firstGranted(), -1);
+
+    pool()->firstSessionSkill = {a[3], a[1], a[4]};
+    skills()->firstSession = false;
+    granted.clear();
+    for (int i = 0; i < 20; ++i) granted.insert(firstGranted());
+    EXPECT_GT(granted.size(), 1u) << "a later session draws from the pool";
+}
+
 TEST_F(PlayerSkillSet, WithTheActiveSlotsFullALevelUpOffersOwnedActivesBelowTheirLastLevelAndPassives) {
     for (int id = 1; id <= 6; ++id) Active(id, 10);
     Passive(11);
