@@ -25,6 +25,7 @@
 #include "game/autoplay/autoplayer.h"
 #include "game/content/game_session.h"
 #include "game/services/event_log_summary.h"
+#include "game/services/sdk_logs_prefs.h"
 #include "game/skills/parse_skill_stat_tools.h"
 
 using namespace engine;
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
         const bool loaded = session.Load(o.assetsDir);
         // Set before the first scene wakes: the skill pool reads the chapter then.
         const std::string chapterError = loaded && o.chapter > 0 ? StartAtChapter(o.chapter, session.content()) : "";
+        if (loaded && o.returningPlayer) SDKLogsPrefs::MarkLaunchedEarlierToday();
         if (!chapterError.empty()) {
             std::fprintf(stderr, "swarmbreak: %s\n", chapterError.c_str());
             status = 2;

@@ -140,6 +140,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = v;
+        } else if (a == "--returning-player") {
+            o.returningPlayer = true;
         } else if (a == "--chapter") {
             if (!value(v)) return r;
             std::uint32_t n = 0;
@@ -176,6 +178,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         r.error = "--screenshot needs --frames N (the frame to save)";
     } else if (o.chapter > 0 && !o.headless) {
         r.error = "--chapter needs --headless (it rewrites the saved progress for measuring)";
+    } else if (o.returningPlayer && !o.headless) {
+        r.error = "--returning-player needs --headless (it rewrites the saved sessions for measuring)";
     } else if (runsGiven && !o.autoplay) {
         r.error = "--runs needs --autoplay (it counts the built-in player's runs)";
     } else if (o.headless && !o.autoplay && o.frames == 0 && o.maxGameSeconds < 0) {
@@ -203,6 +207,8 @@ std::string HelpText() {
            "  --window WxH            the window's size in points (default 540x960)\n"
            "  --chapter N             (with --headless) the first run plays chapter N, as if the earlier\n"
            "                          chapters were won (their skills unlocked); N within the authored chapters\n"
+           "  --returning-player      (with --headless) start as a player who launched earlier today: no\n"
+           "                          first-launch tickets, daily gift or fixed first choice\n"
            "  --skill-table FILE      print the eight tab-separated stat rows of FILE (dmg, dps, speed, aoe,\n"
            "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
            "  --events FILE           print how often each event occurs in an event log (analytics.jsonl in the\n"

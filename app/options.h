@@ -23,6 +23,7 @@ struct Options {
     std::string ads;
     int windowWidth = 0;  // --window WxH; 0: the default window
     int windowHeight = 0;
+    bool returningPlayer = false;  // --returning-player (headless): start as a player seen earlier today
     int chapter = 0;  // --chapter N (headless): the first run plays chapter N; 0: the saved progress
 };
 

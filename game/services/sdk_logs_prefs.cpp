@@ -32,3 +32,11 @@ std::int64_t SDKLogsPrefs::WholeDaysBetween(const DateTime& from, const DateTime
     const std::int64_t seconds = to.ToUnixSeconds() - from.ToUnixSeconds();
     return seconds / (24 * 3600);  // truncates towards zero, so a clock set back gives <= 0
 }
+
+void SDKLogsPrefs::MarkLaunchedEarlierToday() {
+    session_id = 0;
+    first_run = false;
+    first_open_time = engine::GuardedClock::UtcNow();
+    day_from_install = 0;
+    engage_day = 0;
+}

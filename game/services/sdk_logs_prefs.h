@@ -56,4 +56,8 @@ public:
     // Whole days (truncated) from `from` to `to`, both taken as instants; negative when
     // `to` lies before `from` (a clock set back).
     static std::int64_t WholeDaysBetween(const engine::DateTime& from, const engine::DateTime& to);
+
+    // Records a first session earlier today, so the next start-up counts a later session
+    // on the same day: no first-launch or new-day handling. For measuring and tests only.
+    static void MarkLaunchedEarlierToday();
 };

@@ -17,8 +17,9 @@ namespace {
     char tmpl[] = "/tmp/swarmbreak-wins-XXXXXX";
     if (!mkdtemp(tmpl)) return "no data folder";
     const std::string dir = tmpl;
-    ChildResult r = RunGameProcess("--headless --autoplay --seed " + std::to_string(seed) + " --data-dir " + dir, "",
-                                   true);
+    // As scripts/balance measures: without the first launch's tickets and fixed first choice.
+    ChildResult r = RunGameProcess(
+        "--headless --autoplay --returning-player --seed " + std::to_string(seed) + " --data-dir " + dir, "", true);
     std::filesystem::remove_all(dir);
     if (r.exitCode != 0) return "exit " + std::to_string(r.exitCode) + ": " + r.output;
     return r.output;

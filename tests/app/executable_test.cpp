@@ -92,12 +92,24 @@ TEST_F(Executable, TheFirstAutoplayRunPlaysTheChapterGiven) {
     EXPECT_EQ(r.output.rfind("{\"chapter\":4,", 0), 0u) << r.output;
 }
 
+TEST_F(Executable, AReturningPlayerStartsWithALoginAndNoFirstLaunchGifts) {
+    auto launch = [&](const std::string& sub, const std::string& extra) {
+        const std::string data = dir + "/" + sub;
+        std::filesystem::create_directories(data);
+        RunResult r = RunGame("--headless --frames 300 " + extra + " --data-dir " + data);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return RunGame("--events " + data + "/analytics.jsonl", true).output;
+    };
+    EXPECT_EQ(launch("new", ""), "af_complete_registration 1\nmy_session_start 1\n");
+    EXPECT_EQ(launch("returning", "--returning-player"), "af_login 1\nmy_session_start 1\n");
+}
+
 TEST_F(Executable, HelpListsEveryOption) {
     RunResult r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt :
          {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--frames",
-          "--screenshot", "--chapter", "--help"}) {
+          "--screenshot", "--chapter", "--returning-player", "--events", "--help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
     for (const char* code : {"0 done", "1 the authored data", "2 a bad command line", "3 a headless autoplay",

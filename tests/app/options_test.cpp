@@ -96,6 +96,8 @@ TEST(Options, CombinationsThatCannotWorkAreRefused) {
         {{"--skill-table", "rows.tsv", "--help"}, ""},
         {{"--autoplay", "--chapter", "2"}, "--chapter needs --headless"},
         {{"--headless", "--frames", "5", "--chapter", "2"}, ""},
+        {{"--autoplay", "--returning-player"}, "--returning-player needs --headless"},
+        {{"--headless", "--autoplay", "--returning-player"}, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
