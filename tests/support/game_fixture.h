@@ -15,6 +15,7 @@
 #include "game/choice/popup_choose_skill.h"
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
@@ -84,6 +85,19 @@ protected:
     PlayerController* pc() { return engine::FindObjectOfType<PlayerController>(); }
     UIGameplayController* ui() { return engine::FindObjectOfType<UIGameplayController>(true); }
     EnemyManager* enemies() { return engine::FindObjectOfType<EnemyManager>(); }
+    // The timeline's boss, placed in the run with 500 hit points; nullptr when the
+    // timeline has no boss wave.
+    EnemyUnit* SpawnTimelineBoss() {
+        EnemyManager* em = enemies();
+        if (!em || !em->enemyWaveDataSO) return nullptr;
+        EnemyUnit* bossTemplate = nullptr;
+        for (const EnemyWave& w : em->enemyWaveDataSO->enemyWaves)
+            if (w.level == 6) bossTemplate = w.enemyTemplate.get();
+        if (!bossTemplate) return nullptr;
+        EnemyUnit* boss = em->InitEnemy(bossTemplate);
+        boss->InitStat(5, 500.0f, 1.0f, 10, 1.0f, -1.0f, 0.0f);
+        return boss;
+    }
     engine::GameObject* Menu() {
         UIGameplayController* u = ui();
         return u ? u->uiMenu.get() : nullptr;

@@ -197,13 +197,8 @@ TEST_F(RunController, AHeroKilledWithNoVideoReadyEndsTheRunAtOnce) {
 
 TEST_F(RunController, KillingTheBossAdvancesTheChapterAndReloadsTheGameplayScene) {
     ASSERT_EQ(static_cast<int>(PlayerProfile::_CurrentChapter), 1);
-    EnemyManager* em = enemies();
-    EnemyUnit* bossTemplate = nullptr;
-    for (const EnemyWave& w : em->enemyWaveDataSO->enemyWaves)
-        if (w.level == 6) bossTemplate = w.enemyTemplate.get();
-    ASSERT_NE(bossTemplate, nullptr) << "the timeline has a boss wave";
-    EnemyUnit* boss = em->InitEnemy(bossTemplate);
-    boss->InitStat(5, 500.0f, 1.0f, 10, 1.0f, -1.0f, 0.0f);
+    EnemyUnit* boss = SpawnTimelineBoss();
+    ASSERT_NE(boss, nullptr) << "the timeline has a boss wave";
     Frames(2);
     boss->Kill();
     EXPECT_GT(boss->hp, 0.0f) << "the kill-all blast does not touch a boss";

@@ -178,13 +178,8 @@ protected:
     ~GameWithDataFolder() override { engine::Application::persistentDataPath.clear(); }
     // Kills a boss of the timeline, which wins the chapter, and closes the result.
     void WinTheChapter() {
-        EnemyManager* em = enemies();
-        EnemyUnit* bossTemplate = nullptr;
-        for (const EnemyWave& w : em->enemyWaveDataSO->enemyWaves)
-            if (w.level == 6) bossTemplate = w.enemyTemplate.get();
-        ASSERT_NE(bossTemplate, nullptr) << "the timeline has a boss wave";
-        EnemyUnit* boss = em->InitEnemy(bossTemplate);
-        boss->InitStat(5, 500.0f, 1.0f, 10, 1.0f, -1.0f, 0.0f);
+        EnemyUnit* boss = SpawnTimelineBoss();
+        ASSERT_NE(boss, nullptr) << "the timeline has a boss wave";
         Frames(2);
         boss->TakeDamage(10000.0f);
         PopupResult* won = ui()->poupWin.get();
