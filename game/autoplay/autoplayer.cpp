@@ -118,7 +118,11 @@ void Autoplayer::OnUpdate() {
         engine::Debug::Log(engine::StrFormat("Autoplayer: the menu takes touches (%.3f s real time, wall %.3f)",
                                              engine::Time::realtimeSinceStartupAsDouble, wall));
     }
-    if (CloseNotices(*ui)) {
+    // Notices only come up between runs, over the menu or the daily gift; a run's frames
+    // are spared the search for them.
+    const bool betweenRuns = (ui->uiMenu && ui->uiMenu->activeInHierarchy()) ||
+                             (ui->popupDailyGift && ui->popupDailyGift->isOpen());
+    if (betweenRuns && CloseNotices(*ui)) {
         input_.SetStick(0, 0);
         return;
     }
