@@ -19,6 +19,7 @@
 #include "game/content/game_session.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"
+#include "game/services/sdk_logs_prefs.h"
 #include "game/skills/player_skills.h"
 #include "game/skills/skill_pool.h"
 
@@ -148,6 +149,7 @@ void BM_AutoplayRun(benchmark::State& state) {
     for (auto _ : state) {
         engine::PlayerPrefs::UseMemoryStore();
         engine::Random::InitState(42);
+        SDKLogsPrefs::MarkLaunchedEarlierToday();
         engine::Application::quitRequested = false;
         GameSession session;
         if (!session.Start()) {

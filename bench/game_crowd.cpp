@@ -15,14 +15,16 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/player/player_physics.h"
+#include "game/services/sdk_logs_prefs.h"
 #include "game/skills/player_skills.h"
 
 namespace crowd {
 
 namespace {
 
-// Boots the game, presses play and waits until the hero is out on the field.
+// Boots the game, presses play and waits until the hero is out on the field, as a player seen earlier today: a first launch would open the daily gift over the menu.
 bool StartRun(GameSession& s) {
+    SDKLogsPrefs::MarkLaunchedEarlierToday();
     if (!s.Start()) return false;
     engine::InputDriver input;
     auto* ui = static_cast<UIGameplayController*>(nullptr);
