@@ -109,7 +109,8 @@ int RunWithWindow(World& world, const Options& o) {
     return 0;
 }
 
-// The designers' stat tool: the file's eight rows as skills.json tables on stdout.
+// The designers' stat tool: the file's eight rows as skills.json tables on stdout, or a
+// line on stderr for each problem and nothing on stdout.
 int PrintSkillTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -124,7 +125,13 @@ int PrintSkillTable(const std::string& path) {
         std::fprintf(stderr, "swarmbreak: --skill-table: '%s' %s\n", path.c_str(), error.c_str());
         return 2;
     }
-    std::fputs(SkillTablesAsJsonLines(ParseSkillStatTools::Parse(rows)).c_str(), stdout);
+    const SkillStatParse parsed = ParseSkillStatTools::Parse(rows);
+    // Every problem, so that one pass over the sheet fixes them all; nothing to paste then.
+    for (const SkillStatProblem& p : parsed.problems) {
+        std::fprintf(stderr, "swarmbreak: --skill-table: '%s' %s\n", path.c_str(), DescribeSkillStatProblem(p).c_str());
+    }
+    if (!parsed.ok()) return 2;
+    std::fputs(SkillTablesAsJsonLines(parsed.tables).c_str(), stdout);
     return 0;
 }
 

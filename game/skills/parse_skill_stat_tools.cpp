@@ -1,10 +1,8 @@
 #include "game/skills/parse_skill_stat_tools.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
+#include <type_traits>
 
 #include "game/skills/active_skill.h"
 
@@ -13,30 +11,38 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Spreadsheets pad cells and end lines with a carriage return; neither is part of a number.
-std::string Trimmed(const std::string& cell) {
+std::string_view Trimmed(std::string_view cell) {
     const char* blanks = " \r\n";
     const std::size_t first = cell.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     return cell.substr(first, cell.find_last_not_of(blanks) - first + 1);
 }
 
-// Every cell, empty ones included: "a\t\tb" is three cells.
-std::vector<std::string> Cells(const std::string& row) {
-    std::vector<std::string> cells;
+// Every cell, empty ones included ("a\t\tb" is three cells); a blank row has none.
+std::vector<std::string_view> Cells(std::string_view row) {
+    std::vector<std::string_view> cells;
+    if (Trimmed(row).empty()) return cells;
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = row.find(ParseSkillStatTools::GG_SHEET_ROW_DISTANCE, start);
-        if (tab == std::string::npos) {
-            cells.push_back(row.substr(start));
+        if (tab == std::string_view::npos) {
+            cells.push_back(Trimmed(row.substr(start)));
             return cells;
         }
-        cells.push_back(row.substr(start, tab - start));
+        cells.push_back(Trimmed(row.substr(start, tab - start)));
         start = tab + 1;
     }
 }
 
+enum class CellFault { None, Empty, NotANumber, OutOfRange };
+
+// The digit readers take a minus sign but no plus sign.
+std::string_view WithoutPlus(std::string_view text) {
+    return !text.empty() && text[0] == '+' ? text.substr(1) : text;
+}
+
 // Optional sign, digits, optional fraction, optional exponent: no words, hex or blanks inside.
-bool ParseDecimal(const std::string& text, float& out) {
+bool LooksDecimal(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     std::size_t digits = 0;
@@ -53,75 +59,143 @@ bool ParseDecimal(const std::string& text, float& out) {
         while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
-    if (i != text.size()) return false;
-    errno = 0;
-    const float v = std::strtof(text.c_str(), nullptr);
-    if (errno != 0 || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    return i == text.size();
 }
 
-bool ParseWhole(const std::string& text, int& out) {
-    // The digit reader takes a minus sign but no plus sign.
-    const std::size_t from = (!text.empty() && text[0] == '+') ? 1 : 0;
-    const std::size_t digitsFrom = (from == 0 && !text.empty() && text[0] == '-') ? 1 : from;
-    if (digitsFrom >= text.size()) return false;
-    for (std::size_t k = digitsFrom; k < text.size(); ++k)
+bool LooksWhole(std::string_view text) {
+    const std::size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (from >= text.size()) return false;
+    for (std::size_t k = from; k < text.size(); ++k)
         if (!IsDigit(text[k])) return false;
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data() + from, text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
     return true;
 }
 
-template <class T, class Parse>
-std::vector<T> ParseRow(const std::string& row, Parse parse) {
-    std::vector<T> table(ParseSkillStatTools::kTableLength, T{});
-    const std::vector<std::string> cells = Cells(row);
-    for (std::size_t k = 0; k < cells.size() && k < table.size(); ++k) {
-        T v{};
-        if (parse(Trimmed(cells[k]), v)) table[k] = v;
+// from_chars, unlike strtof and the streams, ignores the locale: "1.5" is one and a half everywhere.
+template <class T>
+CellFault ReadCell(std::string_view cell, T& out) {
+    const std::string_view text = Trimmed(cell);
+    if (text.empty()) return CellFault::Empty;
+    const bool shaped = std::is_integral_v<T> ? LooksWhole(text) : LooksDecimal(text);
+    if (!shaped) return CellFault::NotANumber;
+    const std::string_view digits = WithoutPlus(text);
+    T v{};
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) return CellFault::OutOfRange;
+    if (ec != std::errc() || end != digits.data() + digits.size()) return CellFault::NotANumber;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) return CellFault::OutOfRange;
     }
-    return table;
+    out = v;
+    return CellFault::None;
 }
 
 template <class T>
-void AppendJsonLine(std::ostringstream& out, const char* name, const std::vector<T>& table) {
-    out << '"' << name << "\": [";
+std::string FaultText(CellFault fault, std::string_view cell) {
+    std::string quoted = "'";
+    quoted.append(Trimmed(cell)).append("'");
+    const char* kind = std::is_integral_v<T> ? "a whole number" : "a number";
+    switch (fault) {
+        case CellFault::Empty:
+            return std::string("is empty; it needs ") + kind;
+        case CellFault::NotANumber:
+            return quoted + " is not " + kind;
+        case CellFault::OutOfRange:
+            return quoted + " is out of range";
+        case CellFault::None:
+            break;
+    }
+    return {};
+}
+
+constexpr const char* kRowNames[] = {"dmg",      "dps",           "speed",       "aoe",
+                                     "cooldown", "projectileCount", "pierceCount", "duration"};
+
+// One row into its table; problems go to the list, numbered as the designer sees them.
+template <class T>
+void ReadRow(int index, std::string_view row, std::size_t levels, std::vector<T>& table,
+             std::vector<SkillStatProblem>& problems) {
+    const std::string name = kRowNames[index];
+    const std::vector<std::string_view> cells = Cells(row);
+    if (index == 0 && cells.empty()) {
+        problems.push_back({index + 1, name, 0, "is empty; its cells are the skill's levels, one each"});
+    } else if (index > 0 && cells.size() != levels) {
+        problems.push_back({index + 1, name, 0,
+                            "has " + std::to_string(cells.size()) + " cells; dmg has " + std::to_string(levels) +
+                                ", one per level, and every row needs as many"});
+    }
+    table.assign(cells.size(), T{});
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const CellFault fault = ReadCell(cells[k], table[k]);
+        if (fault != CellFault::None) {
+            problems.push_back({index + 1, name, static_cast<int>(k) + 1, FaultText<T>(fault, cells[k])});
+        }
+    }
+}
+
+template <class T>
+void AppendJsonLine(std::string& out, const char* name, const std::vector<T>& table) {
+    out += '"';
+    out += name;
+    out += "\": [";
     for (std::size_t k = 0; k < table.size(); ++k) {
-        if (k) out << ", ";
-        out << table[k];
+        if (k) out += ", ";
+        // The shortest text that reads back as the same value, in no locale's notation.
+        char text[64];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, table[k]);
+        out.append(text, ec == std::errc() ? end : text);
     }
     // Every line ends in a comma: the lines go among a skill's other fields.
-    out << "],\n";
+    out += "],\n";
 }
 
 }  // namespace
 
-std::vector<float> ParseSkillStatTools::ParseDecimalRow(const std::string& row) {
-    return ParseRow<float>(row, ParseDecimal);
+std::string DescribeSkillStatProblem(const SkillStatProblem& p) {
+    std::string text = "row " + std::to_string(p.row) + " (" + p.rowName + ")";
+    if (p.column > 0) text += ", column " + std::to_string(p.column) + ":";
+    return text + " " + p.what;
 }
 
-std::vector<int> ParseSkillStatTools::ParseWholeRow(const std::string& row) { return ParseRow<int>(row, ParseWhole); }
-
-SkillStatTables ParseSkillStatTools::Parse(const SkillStatRows& rows) {
-    SkillStatTables t;
-    t.dmg = ParseDecimalRow(rows.dmg);
-    t.dps = ParseDecimalRow(rows.dps);
-    t.speed = ParseDecimalRow(rows.speed);
-    t.aoe = ParseDecimalRow(rows.aoe);
-    t.cooldown = ParseDecimalRow(rows.cooldown);
-    t.projectileCount = ParseWholeRow(rows.projectileCount);
-    t.pierceCount = ParseWholeRow(rows.pierceCount);
-    t.duration = ParseDecimalRow(rows.duration);
-    return t;
+std::optional<float> ParseSkillStatTools::ReadDecimalCell(std::string_view cell) {
+    float v = 0;
+    if (ReadCell(cell, v) != CellFault::None) return std::nullopt;
+    return v;
 }
 
-void ParseSkillStatTools::ParseStat() {
+std::optional<int> ParseSkillStatTools::ReadWholeCell(std::string_view cell) {
+    int v = 0;
+    if (ReadCell(cell, v) != CellFault::None) return std::nullopt;
+    return v;
+}
+
+SkillStatParse ParseSkillStatTools::Parse(const SkillStatRows& rows) {
+    SkillStatParse r;
+    SkillStatTables& t = r.tables;
+    std::vector<SkillStatProblem>& p = r.problems;
+    ReadRow(0, rows.dmg, 0, t.dmg, p);
+    const std::size_t levels = t.dmg.size();
+    ReadRow(1, rows.dps, levels, t.dps, p);
+    ReadRow(2, rows.speed, levels, t.speed, p);
+    ReadRow(3, rows.aoe, levels, t.aoe, p);
+    ReadRow(4, rows.cooldown, levels, t.cooldown, p);
+    ReadRow(5, rows.projectileCount, levels, t.projectileCount, p);
+    ReadRow(6, rows.pierceCount, levels, t.pierceCount, p);
+    ReadRow(7, rows.duration, levels, t.duration, p);
+    // Half a table is worse than none: it would be pasted as if whole.
+    if (!r.ok()) t = SkillStatTables{};
+    return r;
+}
+
+bool ParseSkillStatTools::ParseStat() {
+    problems.clear();
     auto* skill = dynamic_cast<ActiveSkill*>(skillStat.get());
-    if (!skill) return;
-    SkillStatTables t = Parse(rows);
+    if (!skill) return false;
+    SkillStatParse parsed = Parse(rows);
+    if (!parsed.ok()) {
+        problems = std::move(parsed.problems);
+        return false;
+    }
+    SkillStatTables& t = parsed.tables;
     skill->dmg = std::move(t.dmg);
     skill->dps = std::move(t.dps);
     skill->speed = std::move(t.speed);
@@ -130,15 +204,17 @@ void ParseSkillStatTools::ParseStat() {
     skill->projectileCount = std::move(t.projectileCount);
     skill->pierceCount = std::move(t.pierceCount);
     skill->duration = std::move(t.duration);
+    return true;
 }
 
 void ParseSkillStatTools::ResetStat() {
     rows = SkillStatRows{};
+    problems.clear();
     skillStat = nullptr;
 }
 
 std::string SkillTablesAsJsonLines(const SkillStatTables& t) {
-    std::ostringstream out;
+    std::string out;
     AppendJsonLine(out, "dmg", t.dmg);
     AppendJsonLine(out, "dps", t.dps);
     AppendJsonLine(out, "speed", t.speed);
@@ -147,7 +223,7 @@ std::string SkillTablesAsJsonLines(const SkillStatTables& t) {
     AppendJsonLine(out, "projectileCount", t.projectileCount);
     AppendJsonLine(out, "pierceCount", t.pierceCount);
     AppendJsonLine(out, "duration", t.duration);
-    return out.str();
+    return out;
 }
 
 bool SkillStatRowsFromText(const std::string& text, SkillStatRows& out, std::string& error) {
