@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("swarmbreak %s\n", SWARM_VERSION);
+        return 0;
+    }
     if (!o.skillTable.empty()) return PrintSkillTable(o.skillTable);
     if (!o.events.empty()) return PrintEventSummary(o.events);
 

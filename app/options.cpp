@@ -63,6 +63,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {
@@ -167,7 +169,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.help) return r;
+    if (o.help || o.version) return r;
     if (!o.skillTable.empty() && args.size() != 2) {
         // A designers' tool: it prints and exits, so nothing else would take effect.
         r.error = "--skill-table FILE takes no other option";
@@ -213,7 +215,8 @@ std::string HelpText() {
            "                          cooldown, projectileCount, pierceCount, duration) as skills.json tables\n"
            "  --events FILE           print how often each event occurs in an event log (analytics.jsonl in the\n"
            "                          data folder), one line each, sorted by name\n"
-           "  --help                  this text\n"
+           "  --version               print the version and exit\n"
+           "  -h, --help              this text\n"
            "exit codes: 0 done, 1 the authored data is unfit, 2 a bad command line, 3 a headless autoplay\n"
            "  stopped before its runs were played, 4 no display, 5 no usable OpenGL, 6 the screenshot could\n"
            "  not be written, 7 the preferences could not be saved at quit\n";

@@ -8,6 +8,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;  // --version: print the version and exit
     std::string dataDir;
     std::optional<std::uint32_t> seed;
     double maxGameSeconds = -1;

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "tests/engine/prefs/prefs_test_support.h"
@@ -109,7 +112,7 @@ TEST_F(Executable, HelpListsEveryOption) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt :
          {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--frames",
-          "--screenshot", "--chapter", "--returning-player", "--events", "--help"}) {
+          "--screenshot", "--chapter", "--returning-player", "--events", "--version", "-h, --help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
     for (const char* code : {"0 done", "1 the authored data", "2 a bad command line", "3 a headless autoplay",
@@ -117,6 +120,31 @@ TEST_F(Executable, HelpListsEveryOption) {
         EXPECT_NE(r.output.find(code), std::string::npos) << code;
     }
     EXPECT_NE(r.output.find("~/.local/share/swarmbreak"), std::string::npos);
+}
+
+// The version CMakeLists.txt gives the project, read here from the file itself.
+std::string ProjectVersion() {
+    std::ifstream in(std::string(SWARM_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    return std::regex_search(text, m, std::regex(R"(project\(\w+ VERSION ([0-9]+(\.[0-9]+)*))")) ? m[1].str() : "";
+}
+
+TEST_F(Executable, VersionPrintsTheProjectsVersionAndExitsZeroWhateverElseIsGiven) {
+    const std::string version = ProjectVersion();
+    ASSERT_FALSE(version.empty()) << "no project(... VERSION x.y.z) in CMakeLists.txt";
+    for (const char* args : {"--version", "--headless --version", "--version --seed 3"}) {
+        RunResult r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
+        EXPECT_EQ(r.output, "swarmbreak " + version + "\n") << args;
+    }
+}
+
+TEST_F(Executable, TheShortHelpOptionPrintsTheHelp) {
+    RunResult shortHelp = RunGame("-h");
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.output, RunGame("--help").output);
+    EXPECT_EQ(shortHelp.output.rfind("usage: swarmbreak", 0), 0u) << shortHelp.output;
 }
 
 TEST_F(Executable, AnUnusableDataFolderFallsBackToMemoryAndStillRuns) {

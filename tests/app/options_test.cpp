@@ -88,6 +88,8 @@ TEST(Options, CombinationsThatCannotWorkAreRefused) {
         {{"--autoplay", "--runs", "2"}, ""},
         {{}, ""},  // a window the player closes
         {{"--headless", "--help"}, ""},
+        {{"--headless", "--version"}, ""},
+        {{"--skill-table", "rows.tsv", "--version"}, ""},
         {{"--skill-table", "rows.tsv"}, ""},
         {{"--skill-table"}, "--skill-table needs a value"},
         {{"--skill-table", ""}, "--skill-table needs a file name"},
@@ -117,6 +119,15 @@ TEST(Options, TheSkillTableToolKeepsItsFileAndIsInTheHelp) {
     EXPECT_EQ(parsed.options.skillTable, "sheets/fire ball.tsv");
     EXPECT_TRUE(ParseOptions({}).options.skillTable.empty());
     EXPECT_NE(HelpText().find("--skill-table FILE"), std::string::npos);
+}
+
+TEST(Options, VersionAndBothHelpSpellingsAreUnderstoodAndListed) {
+    EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+    EXPECT_FALSE(ParseOptions({}).options.version);
+    EXPECT_TRUE(ParseOptions({"-h"}).options.help);
+    EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+    EXPECT_NE(HelpText().find("  --version "), std::string::npos);
+    EXPECT_NE(HelpText().find("  -h, --help "), std::string::npos);
 }
 
 }  // namespace
