@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "game/core/not_built_yet.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
