@@ -13,9 +13,6 @@ namespace Talvane {
 
 namespace {
 
-constexpr const char* kWebTimeUrlKey = "web_time_url";
-constexpr const char* kWebTimeUrlDefault = "https://www.google.com/";
-constexpr const char* kWebTimeTimeoutKey = "web_time_timeout_seconds";
 constexpr float kWebTimeTimeoutDefault = 10.0f;
 
 engine::Routine WaitEach(std::vector<engine::Coroutine> started) {
@@ -81,10 +78,26 @@ std::string Utils::NumberToKMB(std::int64_t number) {
     return std::to_string(number);
 }
 
+std::string Utils::WebTimeUrl() {
+    std::string url = engine::Settings::GetString(kWebTimeUrlSetting, kWebTimeUrlPlaceholder);
+    if (url.empty()) {
+        engine::Debug::LogError(engine::StrFormat("Utils: setting '%s' is empty; the placeholder is used",
+                                                  kWebTimeUrlSetting));
+        return kWebTimeUrlPlaceholder;
+    }
+    return url;
+}
+
 engine::Routine Utils::GetTimeFromInternet() {
     internetTimeResult = engine::DateTime::MinValue();
-    const std::string url = engine::Settings::GetString(kWebTimeUrlKey, kWebTimeUrlDefault);
-    const float timeout = engine::Settings::GetFloat(kWebTimeTimeoutKey, kWebTimeTimeoutDefault);
+    const std::string url = WebTimeUrl();
+    if (url == kWebTimeUrlPlaceholder) {
+        // An unconfigured build: asking would only wait for a name that never resolves.
+        engine::Debug::Log(engine::StrFormat("GetTimeFromInternet: setting '%s' is the placeholder; no web time",
+                                             kWebTimeUrlSetting));
+        co_return;
+    }
+    const float timeout = engine::Settings::GetFloat(kWebTimeTimeoutSetting, kWebTimeTimeoutDefault);
     std::shared_ptr<engine::HttpGetTask> task = engine::HttpGetTask::Start(url, timeout);
     if (!task) co_return;
     while (!task->IsDone()) co_await engine::WaitForNextFrame{};

@@ -66,8 +66,16 @@ public:
     // 9999 -> "9999", 10000 -> "10K", -25000 -> "-25K".
     static std::string NumberToKMB(std::int64_t number);
 
+    // The web time's server: the setting "webTime.url", shipped as a placeholder that
+    // reaches no one (.invalid never resolves). An empty setting logs and is the placeholder.
+    static constexpr const char* kWebTimeUrlSetting = "webTime.url";
+    static constexpr const char* kWebTimeTimeoutSetting = "webTime.timeoutSeconds";
+    static constexpr const char* kWebTimeUrlPlaceholder = "https://example.invalid/time";
+    static std::string WebTimeUrl();
+
     // Start it on a behaviour; when it ends, internetTimeResult holds the server's
-    // time (UTC) or MinValue. The address is the setting "web_time_url".
+    // time (UTC) or MinValue. While the address is the placeholder nothing is asked
+    // and the result is MinValue at once, as when offline.
     static engine::Routine GetTimeFromInternet();
 };
 

@@ -1,7 +1,10 @@
-// The web time fetch, against a server of our own on 127.0.0.1.
+// The web time: its address setting and placeholder, and the fetch, against a server of
+// our own on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -53,7 +56,7 @@ protected:
 TEST_F(CoreWebTime, ReadsTheServersDateHeaderAsUniversalTime) {
     LocalServer server(Always(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")));
     ASSERT_GT(server.Port(), 0);
-    engine::Settings::Set("web_time_url", server.Url("/"));
+    engine::Settings::Set(Utils::kWebTimeUrlSetting, server.Url("/"));
     engine::LogCapture log;
     engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
     ASSERT_TRUE(RunUntilDone(fetch));
@@ -67,7 +70,7 @@ TEST_F(CoreWebTime, ResultIsTheMinimumWhileTheFetchRuns) {
     LocalServer server(Always(Response("200 OK", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n")));
     ASSERT_GT(server.Port(), 0);
     server.HoldReplies();
-    engine::Settings::Set("web_time_url", server.Url("/"));
+    engine::Settings::Set(Utils::kWebTimeUrlSetting, server.Url("/"));
     Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
 
     engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
@@ -99,7 +102,7 @@ TEST_F(CoreWebTime, AnyFailureLogsAndLeavesTheMinimum) {
     for (const Case& c : cases) {
         LocalServer server(Always(c.response));
         ASSERT_GT(server.Port(), 0);
-        engine::Settings::Set("web_time_url", server.Url("/"));
+        engine::Settings::Set(Utils::kWebTimeUrlSetting, server.Url("/"));
         Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
         engine::LogCapture log;
         engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
@@ -109,8 +112,60 @@ TEST_F(CoreWebTime, AnyFailureLogsAndLeavesTheMinimum) {
     }
 }
 
+struct AddressCase {
+    const char* name;
+    std::optional<std::string> setting;  // nothing: not in settings.json
+    std::string url;                     // the address in effect
+    std::size_t errors;                  // error lines reading it
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class WebTimeAddress : public ::testing::TestWithParam<AddressCase> {
+protected:
+    ~WebTimeAddress() override { engine::Settings::Reset(); }
+};
+
+TEST_P(WebTimeAddress, IsTheSettingElseThePlaceholder) {
+    const AddressCase& c = GetParam();
+    engine::Settings::Reset();
+    if (c.setting) engine::Settings::Set(Utils::kWebTimeUrlSetting, *c.setting);
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::WebTimeUrl(), c.url);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, Utils::kWebTimeUrlSetting), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSetting, WebTimeAddress,
+    ::testing::Values(AddressCase{"NotSetIsThePlaceholder", std::nullopt, Utils::kWebTimeUrlPlaceholder, 0},
+                      AddressCase{"EmptyIsThePlaceholderWithAnError", "", Utils::kWebTimeUrlPlaceholder, 1},
+                      AddressCase{"ASettingOverridesIt", "https://time.studio.example/now",
+                                  "https://time.studio.example/now", 0}),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+TEST(WebTimePlaceholder, ReachesNoOnesServer) {
+    // RFC 2606 keeps .invalid from ever resolving.
+    const std::string url = Utils::kWebTimeUrlPlaceholder;
+    EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    EXPECT_NE(url.find(".invalid/"), std::string::npos) << url;
+}
+
+TEST_F(CoreWebTime, ThePlaceholderAsksNothingAndEndsAtOnceWithTheMinimumAsOffline) {
+    for (bool spelledOut : {false, true}) {
+        engine::Settings::Reset();
+        if (spelledOut) engine::Settings::Set(Utils::kWebTimeUrlSetting, Utils::kWebTimeUrlPlaceholder);
+        Utils::internetTimeResult = DateTime::FromUnixSeconds(1'000'000);
+        engine::LogCapture log;
+        engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
+        EXPECT_FALSE(fetch.IsRunning()) << "no request waits for an answer";
+        EXPECT_EQ(Utils::internetTimeResult, DateTime::MinValue());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "an unconfigured build is no failure";
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "placeholder"), 1u);
+    }
+}
+
 TEST_F(CoreWebTime, AnUnreachableServerLogsAndLeavesTheMinimum) {
-    engine::Settings::Set("web_time_url", engine::StrFormat("http://127.0.0.1:%d/", ClosedLocalPort()));
+    engine::Settings::Set(Utils::kWebTimeUrlSetting, engine::StrFormat("http://127.0.0.1:%d/", ClosedLocalPort()));
     engine::LogCapture log;
     engine::Coroutine fetch = host->StartCoroutine(Utils::GetTimeFromInternet());
     ASSERT_TRUE(RunUntilDone(fetch));
