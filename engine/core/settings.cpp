@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_syntax.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 void LogNotBuiltYet(const std::string& feature) {
     static std::set<std::string> logged;

@@ -8,7 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {

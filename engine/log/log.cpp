@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 #include <algorithm>
 #include <cstdarg>
