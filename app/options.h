@@ -7,6 +7,7 @@
 
 struct Options {
     bool headless = false;
+    bool verbose = false;  // --verbose: info lines on stderr too, whatever the log.level setting
     bool help = false;
     std::string dataDir;
     std::optional<std::uint32_t> seed;

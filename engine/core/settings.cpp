@@ -141,6 +141,23 @@ bool Settings::GetBool(const std::string& key, bool defaultValue) {
     return v != nullptr ? v->get<bool>() : defaultValue;
 }
 
+std::string Settings::GetChoice(const std::string& key, const std::vector<std::string>& choices,
+                                const std::string& defaultValue) {
+    std::string wanted;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        wanted += (i == 0 ? "\"" : i + 1 == choices.size() ? " or \"" : ", \"") + choices[i] + "\"";
+    }
+    const Json* v = Lookup(key, wanted.c_str(), [&](const Json& j) {
+        if (!j.is_string()) return Is(j);
+        const std::string& text = j.get_ref<const std::string&>();
+        for (const std::string& c : choices) {
+            if (text == c) return std::string();
+        }
+        return "is \"" + text + "\"";
+    });
+    return v != nullptr ? v->get_ref<const std::string&>() : defaultValue;
+}
+
 std::vector<int> Settings::GetIntList(const std::string& key, const std::vector<int>& defaultValue,
                                       std::size_t length, int minValue, int maxValue) {
     const std::string wanted = length != 0 ? StrFormat("an array of %zu integers in [%d, %d]", length, minValue, maxValue)
