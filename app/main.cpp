@@ -12,14 +12,15 @@
 
 #include "app/options.h"
 #include "app/start_chapter.h"
-#include "engine/app/application.h"
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/log_level.h"
 #include "engine/app/window_runner.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/preferences.h"
 #include "game/autoplay/autoplayer.h"
@@ -45,6 +46,7 @@ void PrepareStorage(const Options& o) {
     if (dataDir) {
         Application::persistentDataPath = *dataDir;
         Settings::Load(*dataDir + "/settings.json");
+        if (!o.verbose) Debug::echoLevel = LogLevelSetting();
         PlayerPrefs::OpenFile(*dataDir + "/prefs.db");  // a refused file is logged, and play goes on in memory
     } else {
         PlayerPrefs::UseMemoryStore();
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
     if (!o.events.empty()) return PrintEventSummary(o.events);
 
     Application::isHeadless = o.headless;
+    if (o.verbose) Debug::echoLevel = LogLevel::Info;  // before the data folder's own lines
     PrepareStorage(o);
     ChooseAdsOutcome(o);
     std::uint32_t seed = o.seed ? *o.seed

@@ -144,6 +144,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.ads = v;
         } else if (a == "--returning-player") {
             o.returningPlayer = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--chapter") {
             if (!value(v)) return r;
             std::uint32_t n = 0;
@@ -207,6 +209,8 @@ std::string HelpText() {
            "  --ads OUTCOME           what the simulated ad service does: complete, skip, fail, hang or off\n"
            "                          (off: no video is ever ready; the default headless)\n"
            "  --window WxH            the window's size in points (default 540x960)\n"
+           "  --verbose               log info lines on stderr too (by default only warnings and errors;\n"
+           "                          settings.json's \"log.level\": info, warning or error)\n"
            "  --chapter N             (with --headless) the first run plays chapter N, as if the earlier\n"
            "                          chapters were won (their skills unlocked); N within the authored chapters\n"
            "  --returning-player      (with --headless) start as a player who launched earlier today: no\n"

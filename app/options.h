@@ -7,6 +7,7 @@
 
 struct Options {
     bool headless = false;
+    bool verbose = false;  // --verbose: info lines on stderr too, whatever the log.level setting
     bool help = false;
     bool version = false;  // --version: print the version and exit
     std::string dataDir;

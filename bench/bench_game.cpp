@@ -8,11 +8,11 @@
 #include <string>
 
 #include "bench/game_crowd.h"
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics_system2d.h"
 #include "engine/prefs/preferences.h"
 #include "game/autoplay/autoplayer.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/game_crowd.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics_system2d.h"
 #include "engine/prefs/preferences.h"
 #include "game/content/runtime_content.h"

@@ -1,8 +1,8 @@
 // Frame cost of many undrawn particle systems: 200 looping emitters, about 10,000 live particles.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "engine/particles/particle_system.h"
 
 using namespace engine;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/game_crowd.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
+#include "engine/log/log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"

@@ -11,11 +11,11 @@
 
 #include "bench/showcase_scene.h"
 #include "engine/core/object_api.h"
-#include "engine/input/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/renderer.h"
+#include "engine/view/screen.h"
 
 namespace {
 

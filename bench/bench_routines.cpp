@@ -1,9 +1,9 @@
 // Frame cost with many routines parked on game-time waits, and the cost of copying a template.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
-#include "engine/tween/tweens.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
 
 using namespace engine;
 

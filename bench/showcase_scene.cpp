@@ -7,13 +7,13 @@
 #include "engine/core/random.h"
 #include "engine/input/joystick.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/view/camera.h"
 
 namespace swarm_bench {
 

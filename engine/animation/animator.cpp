@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

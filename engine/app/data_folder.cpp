@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

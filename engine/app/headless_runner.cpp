@@ -1,9 +1,9 @@
 #include "engine/app/headless_runner.h"
 
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

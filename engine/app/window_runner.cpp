@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/application.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/application.h"
 #include "engine/core/leak_check.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

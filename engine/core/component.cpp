@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/log.h"
 #include "engine/core/world_internal.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

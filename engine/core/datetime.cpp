@@ -5,7 +5,7 @@
 #include <ctime>
 #include <limits>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

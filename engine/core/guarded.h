@@ -3,7 +3,7 @@
 // with what was being called, and the frame goes on.
 #include <exception>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine::detail {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_syntax.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -139,6 +139,23 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
 bool Settings::GetBool(const std::string& key, bool defaultValue) {
     const Json* v = Lookup(key, "true or false", [](const Json& j) { return j.is_boolean() ? std::string() : Is(j); });
     return v != nullptr ? v->get<bool>() : defaultValue;
+}
+
+std::string Settings::GetChoice(const std::string& key, const std::vector<std::string>& choices,
+                                const std::string& defaultValue) {
+    std::string wanted;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        wanted += (i == 0 ? "\"" : i + 1 == choices.size() ? " or \"" : ", \"") + choices[i] + "\"";
+    }
+    const Json* v = Lookup(key, wanted.c_str(), [&](const Json& j) {
+        if (!j.is_string()) return Is(j);
+        const std::string& text = j.get_ref<const std::string&>();
+        for (const std::string& c : choices) {
+            if (text == c) return std::string();
+        }
+        return "is \"" + text + "\"";
+    });
+    return v != nullptr ? v->get_ref<const std::string&>() : defaultValue;
 }
 
 std::vector<int> Settings::GetIntList(const std::string& key, const std::vector<int>& defaultValue,

@@ -24,6 +24,9 @@ public:
     static int GetInt(const std::string& key, int defaultValue);
     static float GetFloat(const std::string& key, float defaultValue);
     static bool GetBool(const std::string& key, bool defaultValue);
+    // A string that is one of `choices`; any other value logs like a wrong type.
+    static std::string GetChoice(const std::string& key, const std::vector<std::string>& choices,
+                                 const std::string& defaultValue);
     // A JSON array of integers, each within [minValue, maxValue]; anything else
     // (a wrong length included, when `length` is not zero) logs and gives the default.
     static std::vector<int> GetIntList(const std::string& key, const std::vector<int>& defaultValue,

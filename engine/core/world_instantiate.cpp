@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/core/lifecycle.h"
-#include "engine/core/log.h"
 #include "engine/core/world_internal.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/lifecycle.h"
-#include "engine/core/log.h"
 #include "engine/core/world_internal.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "engine/core/lifecycle.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world_internal.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

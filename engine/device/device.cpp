@@ -8,7 +8,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

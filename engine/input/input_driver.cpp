@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
-#include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

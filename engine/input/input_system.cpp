@@ -5,8 +5,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
-#include "engine/input/screen.h"
 #include "engine/ui/event_system.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

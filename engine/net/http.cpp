@@ -12,7 +12,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

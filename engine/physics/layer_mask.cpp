@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

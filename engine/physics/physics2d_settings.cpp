@@ -1,6 +1,6 @@
 #include <array>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_system2d.h"
 

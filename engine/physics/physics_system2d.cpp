@@ -6,8 +6,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system2d_internal.h"
 #include "engine/physics/rigidbody2d.h"

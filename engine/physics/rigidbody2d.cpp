@@ -6,7 +6,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/physics/physics_system2d_internal.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

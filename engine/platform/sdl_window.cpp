@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/leak_check.h"
-#include "engine/core/log.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

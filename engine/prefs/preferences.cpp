@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/memory_backend.h"
 #include "engine/prefs/sqlite_backend.h"
 

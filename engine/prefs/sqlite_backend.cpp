@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

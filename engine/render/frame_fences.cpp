@@ -1,6 +1,6 @@
 #include "engine/render/frame_fences.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

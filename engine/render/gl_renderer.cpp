@@ -11,11 +11,9 @@
 #include <optional>
 
 #include "engine/core/leak_check.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
+#include "engine/log/log.h"
 #include "engine/render/frame_fences.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
@@ -27,6 +25,8 @@
 #include "engine/render/ui_batch.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the shown cameras and lights of the current World, in the order they were shown,
-// and the shown mesh renderers (in no set order).
+// Internal: the shown lights of the current World, in the order they were shown, and the
+// shown mesh renderers (in no set order).
 #include <algorithm>
 #include <vector>
 
@@ -9,7 +9,6 @@
 
 namespace engine {
 
-class Camera;
 class Light;
 class MeshRenderer;
 
@@ -20,7 +19,6 @@ public:
     // Null when nothing was ever shown in the current World.
     static RenderRegistry* Find();
 
-    std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Light>> lights;
     // Shown ones only: each removes itself when hidden or destroyed, so plain pointers are safe.
     std::vector<MeshRenderer*> meshes;

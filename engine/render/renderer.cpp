@@ -1,7 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

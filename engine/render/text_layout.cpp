@@ -33,22 +33,47 @@ bool IsCjk(char32_t cp) {
 void DecodeUtf8(std::string_view s, std::u32string& out) {
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c >> 6) != 0x2) ok = false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
+        const auto b = static_cast<unsigned char>(s[i++]);
+        if (b < 0x80) {
+            out.push_back(b);
             continue;
         }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+        // The well-formed sequences of the Unicode standard: the second byte's range is
+        // narrowed after E0, ED, F0 and F4 so that no overlong form, surrogate or code
+        // point past U+10FFFF decodes. C0, C1 and F5..FF never start one.
+        int extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        char32_t cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            out.push_back(0xFFFD);  // a stray continuation byte or a byte that starts nothing
+            continue;
+        }
+        // A sequence cut short reads as one U+FFFD, and the byte that cut it starts afresh.
+        bool whole = true;
+        for (int k = 0; k < extra && whole; ++k) {
+            const unsigned char c = i < s.size() ? static_cast<unsigned char>(s[i]) : 0;  // 0 never fits
+            whole = c >= lo && c <= hi;
+            if (whole) {
+                cp = (cp << 6) | (c & 0x3F);
+                ++i;
+            }
+            lo = 0x80;
+            hi = 0xBF;
+        }
+        out.push_back(whole ? cp : 0xFFFD);
     }
 }
 

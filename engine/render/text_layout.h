@@ -64,7 +64,9 @@ struct TextLayoutScratch {
 void LayOutText(const std::vector<LayoutRun>& runs, const TextBox& box, TextMetrics& metrics,
                 std::vector<LaidGlyph>& out, TextLayoutScratch& scratch);
 
-// Appends the code points of UTF-8 text; malformed bytes read as U+FFFD.
+// Appends the code points of UTF-8 text, strictly: overlong forms, surrogates, code points
+// past U+10FFFF, cut-short sequences and stray continuation bytes read as U+FFFD (one for
+// each stray byte or for each ill-formed sequence's longest valid start).
 void DecodeUtf8(std::string_view text, std::u32string& out);
 // Ideographs, kana, hangul and full-width forms: a line may break on either side.
 bool IsCjk(char32_t cp);

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/tween/tweens.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

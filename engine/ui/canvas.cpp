@@ -6,11 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
+#include "engine/log/log.h"
 #include "engine/ui/event_system.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/view/screen.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "game/autoplay/choice_screen.h"
 #include "game/autoplay/steering.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_manager.h"
-#include "game/player/base_bullet.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
@@ -21,15 +20,16 @@
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"
 #include "game/flow/popup_revive.h"
-#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/meta/popup_daily_gift.h"
-#include "game/presentation/popup_reward.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/pickups/base_collectible_item.h"
 #include "game/pickups/player_item_collect.h"
+#include "game/player/base_bullet.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
+#include "game/presentation/popup_reward.h"
+#include "game/services/reward_gate.h"
 #include "game/skills/player_skills.h"
 
 using engine::Vector2;

@@ -1,10 +1,10 @@
 #include "game/choice/popup_chest_skill.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
-#include "game/core/hero_run.h"
 #include "game/choice/skill_card_text.h"
+#include "game/core/hero_run.h"
 #include "game/services/reward_gate.h"
 #include "game/skills/base_skill.h"
 

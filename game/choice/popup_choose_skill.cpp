@@ -1,8 +1,8 @@
 #include "game/choice/popup_choose_skill.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/core/hero_run.h"
 #include "game/services/reward_gate.h"

@@ -1,7 +1,7 @@
 #include "game/choice/skill_slot_add_gold.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/core/hero_run.h"
 
 void SkillSlotAddGold::SelectSkill() {

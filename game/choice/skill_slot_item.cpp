@@ -1,8 +1,8 @@
 #include "game/choice/skill_slot_item.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/choice/skill_card_text.h"
 #include "game/skills/player_skills.h"
 #include "game/skills/skill1_lightning_chain.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/json_fields.h"
 #include "game/content/sound_presets.h"
 #include "game/persistence/json_read.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/object_api.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
 #include "game/content/currency_widgets.h"
 #include "game/content/gameplay_scene.h"
 #include "game/content/runtime_content.h"

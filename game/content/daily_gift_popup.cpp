@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/currency_widgets.h"
 #include "game/content/ui_builder.h"
 #include "game/content/ui_shapes.h"

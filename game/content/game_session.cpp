@@ -1,7 +1,7 @@
 #include "game/content/game_session.h"
 
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/content_defs.h"
 #include "game/content/scenes.h"

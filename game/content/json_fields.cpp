@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/json_syntax.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/json_read.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/content/pointer_canvas.h"
 
 #include "engine/core/object_api.h"
-#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
 #include "game/content/ui_builder.h"
 #include "game/pickups/canvas_info_pointer.h"
 #include "game/pickups/ui_pointer_arrow_item.h"

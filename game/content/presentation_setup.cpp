@@ -2,12 +2,12 @@
 
 #include "engine/core/object_api.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
 #include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"

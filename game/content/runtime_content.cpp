@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
 #include "game/choice/level_up_data.h"

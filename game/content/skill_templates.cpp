@@ -1,7 +1,7 @@
 #include "game/content/skill_templates.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/content/content_defs.h"
 #include "game/content/skill_kind_parts.h"
 #include "game/skills/skill_passive_boost_attribute.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "game/content/content_fields.h"

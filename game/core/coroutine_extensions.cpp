@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace {
 

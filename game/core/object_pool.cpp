@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 
 namespace {

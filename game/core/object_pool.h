@@ -8,9 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "game/core/pooled_copy.h"
 
 class ObjectPool;

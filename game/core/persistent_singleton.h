@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/ref.h"
+#include "engine/log/log.h"
 #include "game/core/type_name.h"
 
 namespace Talvane {

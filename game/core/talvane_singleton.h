@@ -2,9 +2,9 @@
 // Talvane::Singleton<T>: a scene service that registers itself at creation and is
 // found, never created, by T::I(). A second one destroys itself and says so.
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/ref.h"
+#include "engine/log/log.h"
 #include "game/core/type_name.h"
 
 namespace Talvane {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "engine/net/http.h"
 #include "game/core/extension_methods.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
+#include "engine/log/log.h"
 #include "game/core/coroutine_extensions.h"
 #include "game/enemies/enemy_bullet_unit.h"
 #include "game/enemies/enemy_unit.h"

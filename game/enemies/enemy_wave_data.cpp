@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 void LogTableIndexGuard(const char* tableName, int index, std::size_t size) {
     static std::set<std::string> logged;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-#include "game/persistence/resources_data_controller.h"
+#include "engine/log/log.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/resources_data_controller.h"
 
 namespace {
 

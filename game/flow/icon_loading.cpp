@@ -1,7 +1,7 @@
 #include "game/flow/icon_loading.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 void IconLoading::OnEnable() {
     if (!image || loadingFrames.empty()) {

@@ -1,8 +1,8 @@
 #include "game/flow/init_hero.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/flow/player_controller.h"
 #include "game/persistence/sdk_player_prefs.h"
 #include "game/player/player_animator.h"

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/scene.h"
-#include "engine/tween/tweens.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tweens.h"
 #include "game/flow/block_canvas.h"
 #include "game/services/sdk_initializer.h"
 

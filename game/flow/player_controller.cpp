@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "game/choice/level_up_data.h"
 #include "game/core/enemy_field.h"
 #include "game/flow/game_data_controller.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/popup_revive.h"
-#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
-#include "game/persistence/resources_data_controller.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/resources_data_controller.h"
 #include "game/pickups/player_item_collect.h"
 #include "game/player/global_stat_data.h"
 #include "game/player/hero_stat_data.h"
@@ -29,6 +28,7 @@
 #include "game/presentation/reward_ui_manager.h"
 #include "game/presentation/ui_hp_progress.h"
 #include "game/services/game_analytics.h"
+#include "game/services/reward_gate.h"
 #include "game/services/sdk_logs_prefs.h"
 #include "game/skills/player_skills.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_quit.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_data_controller.h"
-#include "game/services/reward_gate.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
+#include "game/services/reward_gate.h"
 #include "game/skills/base_skill.h"
 
 namespace {

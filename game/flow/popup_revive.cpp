@@ -1,7 +1,7 @@
 #include "game/flow/popup_revive.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/player_controller.h"

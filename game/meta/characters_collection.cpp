@@ -1,6 +1,6 @@
 #include "game/meta/characters_collection.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/meta/characters_manager.h"
 #include "game/meta/ui_character_in_collection.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/meta/characters_collection.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/persistence/sdk_player_prefs.h"

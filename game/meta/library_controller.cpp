@@ -1,6 +1,6 @@
 #include "game/meta/library_controller.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
 
 void UILibraryController::OnEnable() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/guarded_clock.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/persistence/sdk_player_prefs.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 std::string UIResourcesChange::AmountText(float balance) {
     if (!std::isfinite(balance)) return "0";

@@ -1,6 +1,6 @@
 #include "game/meta/ui_shop_ticket_controller.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/presentation/notify_manager.h"
 #include "game/presentation/reward_ui_manager.h"

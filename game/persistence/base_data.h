@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/local_data.h"
 
 namespace Talvane {

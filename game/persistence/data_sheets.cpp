@@ -1,6 +1,6 @@
 #include "game/persistence/data_sheets.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/core/type_name.h"
 
 namespace {

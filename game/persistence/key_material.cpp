@@ -1,7 +1,7 @@
 #include "game/persistence/key_material.h"
 
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 
 namespace Talvane {
 

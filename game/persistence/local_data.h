@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/type_name.h"
 #include "game/persistence/base64.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/event_dispatcher.h"
 #include "game/persistence/json_wrapper.h"

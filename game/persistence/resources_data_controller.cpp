@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/sdk_player_prefs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/persistence/saved_level_data.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/json_read.h"
 
 bool SavedLevelData::ValidData(int otherLevel) const {

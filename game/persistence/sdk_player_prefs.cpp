@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 using engine::PlayerPrefs;

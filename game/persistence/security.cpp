@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/key_material.h"
 
 namespace Talvane {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/core/type_name.h"
 #include "game/persistence/number_text.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/pickups/ui_pointer_arrow_item.h"
 
 CanvasInfoPointer* CanvasInfoPointer::Find() {

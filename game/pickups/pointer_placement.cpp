@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 
 using engine::Vector2;
 using engine::Vector3;

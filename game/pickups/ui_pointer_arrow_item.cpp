@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 #include "game/pickups/canvas_info_pointer.h"
 #include "game/pickups/pointer_placement.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/sdk_player_prefs.h"
 
 int HeroStatData::HeroLevel() const { return SDKPlayerPrefs::GetInt(KeyPrefix() + "_level", 0); }

@@ -1,6 +1,6 @@
 #include "game/presentation/background_change_mat.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/player_profile.h"
 
 void BackgroundChangeMat::Start() {

@@ -1,6 +1,6 @@
 #include "game/presentation/background_fill_screen.h"
 
-#include "engine/input/screen.h"
+#include "engine/view/screen.h"
 
 namespace {
 

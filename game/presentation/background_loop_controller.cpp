@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 
 namespace {
 

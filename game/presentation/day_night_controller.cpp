@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "game/presentation/background_loop_controller.h"
 

@@ -1,8 +1,8 @@
 #include "game/presentation/fps_setting_toggle.h"
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/sdk_player_prefs.h"
 
 int FPSSettingToggle::GetSelected() { return SDKPlayerPrefs::GetInt(kFrameKey, 0); }

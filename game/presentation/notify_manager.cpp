@@ -1,8 +1,8 @@
 #include "game/presentation/notify_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 
 void NotifyManager::ShowPopup(const std::string& strContent) {

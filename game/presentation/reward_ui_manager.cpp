@@ -1,8 +1,8 @@
 #include "game/presentation/reward_ui_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/presentation/popup_reward.h"
 
 void RewardUIManager::ShowPopup(const std::string& title, int coinAmount, int ticketAmount) {

@@ -1,7 +1,7 @@
 #include "game/presentation/sound_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/persistence/setting_data.h"
 
 void SoundController::Awake() {

@@ -1,6 +1,6 @@
 #include "game/presentation/ui_canvas_scaler.h"
 
-#include "engine/input/screen.h"
+#include "engine/view/screen.h"
 
 void UICanvasScaler::Start() { Fit(); }
 

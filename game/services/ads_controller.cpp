@@ -5,9 +5,9 @@
 
 #include "engine/core/dispatch.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "game/core/input_block.h"
 #include "game/persistence/resources_data_controller.h"
 #include "game/presentation/notify_manager.h"

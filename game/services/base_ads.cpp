@@ -1,7 +1,7 @@
 #include "game/services/base_ads.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 
 bool BaseAds::IsRewardedVideoAvailable() { return isRewardedVideoLoaded; }
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/ads_controller.h"

@@ -1,7 +1,7 @@
 #include "game/services/game_sdk_settings.h"
 
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "game/services/mediation_ads.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/services/game_analytics.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "game/services/ads_controller.h"
 #include "game/services/game_analytics.h"
 

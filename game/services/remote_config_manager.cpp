@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/datetime.h"
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 using Value = RemoteConfigManager::Value;
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/dispatch.h"
 #include "engine/core/guarded_clock.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/device/device.h"
+#include "engine/log/log.h"
 #include "game/presentation/fps_setting_toggle.h"
 #include "game/services/ads_controller.h"
 #include "game/services/game_analytics.h"

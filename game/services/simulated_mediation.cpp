@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 
 using engine::Debug;
 using engine::Settings;

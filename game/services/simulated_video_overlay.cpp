@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

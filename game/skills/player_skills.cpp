@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
+#include "engine/log/log.h"
 #include "game/core/hero_run.h"
 #include "game/player/player_physics.h"
 #include "game/skills/character_skill_controller.h"

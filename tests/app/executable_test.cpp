@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(Executable, HeadlessRunStopsAfterTheGivenGameTime) {
-    RunResult r = RunGame("--headless --max-game-seconds 2.5 --seed 7 --data-dir " + dir);
+    RunResult r = RunGame("--headless --verbose --max-game-seconds 2.5 --seed 7 --data-dir " + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("2.50 s of game time, seed 7"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.db")) << "preferences live in the data folder";
@@ -112,7 +112,7 @@ TEST_F(Executable, HelpListsEveryOption) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt :
          {"--headless", "--max-game-seconds", "--seed", "--data-dir", "--autoplay", "--runs", "--assets-dir", "--frames",
-          "--screenshot", "--chapter", "--returning-player", "--events", "--version", "-h, --help"}) {
+          "--screenshot", "--chapter", "--returning-player", "--events", "--version", "--verbose", "-h, --help"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
     for (const char* code : {"0 done", "1 the authored data", "2 a bad command line", "3 a headless autoplay",
@@ -165,7 +165,7 @@ TEST_F(Executable, TheDefaultDataFolderIsTheDocumentedOneAndAnOlderOneIsTakenOve
                                                      "1120403456)"),
               "");
 
-    RunResult r = RunGameProcess("--headless --frames 2", "XDG_DATA_HOME=" + dir);
+    RunResult r = RunGameProcess("--headless --verbose --frames 2", "XDG_DATA_HOME=" + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("moved the data folder"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("using '" + dir + "/swarmbreak/prefs.db' (1 keys)"), std::string::npos) << r.output;
@@ -237,7 +237,7 @@ TEST_F(Executable, ProgressThatCannotBeSavedAtQuitExitsSevenWithTheReason) {
     ASSERT_NE(f, nullptr);
     fputs("{\"autoplay_patience_seconds\": 3}", f);
     fclose(f);
-    const std::string args = "--headless --autoplay --seed 2 --data-dir " + dir;
+    const std::string args = "--headless --verbose --autoplay --seed 2 --data-dir " + dir;
 
     // Room for the new, empty preference file and not for the first value written into it.
     RunResult full = RunGameWithFileSizeCap(args, 10 * 1024);
@@ -295,7 +295,7 @@ TEST_F(Executable, AScreenshotThatCannotBeSavedExitsSixWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RunResult r = RunGame("--headless --frames 30 --screenshot " + c.path + " --data-dir " + dir);
+        RunResult r = RunGame("--headless --verbose --frames 30 --screenshot " + c.path + " --data-dir " + dir);
         EXPECT_EQ(r.exitCode, 6) << r.output;
         const std::size_t at = r.output.find("swarmbreak: screenshot: " + c.path);
         ASSERT_NE(at, std::string::npos) << r.output;
@@ -330,5 +330,63 @@ TEST_P(AutoplayWithAds, FinishesItsRunAndReplaysTheSameForTheSameSeed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOutcome, AutoplayWithAds, ::testing::Values("complete", "skip", "fail", "hang"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// A player's stderr holds warnings and errors only; info lines come with --verbose or the
+// "log.level" setting, and the command line wins over the setting.
+struct LogLevelCase {
+    const char* name;
+    const char* flags;
+    const char* settings;  // settings.json; null: none
+    bool infoShown;
+    const char* says;  // a line the run must show; null: none
+};
+
+void PrintTo(const LogLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessLogLevel : public Executable, public ::testing::WithParamInterface<LogLevelCase> {};
+
+std::size_t InfoLines(const std::string& output) {
+    std::size_t n = output.rfind("[info] ", 0) == 0 ? 1 : 0;
+    for (std::size_t at = output.find("\n[info] "); at != std::string::npos; at = output.find("\n[info] ", at + 1)) ++n;
+    return n;
+}
+
+TEST_P(HeadlessLogLevel, ShowsInfoLinesOnlyWhenAskedFor) {
+    const LogLevelCase& c = GetParam();
+    if (c.settings) {
+        FILE* f = fopen((dir + "/settings.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs(c.settings, f);
+        fclose(f);
+    }
+    // Only stderr: a run without autoplay prints nothing on stdout.
+    RunResult r = RunGame(std::string("--headless --frames 60 ") + c.flags + " --data-dir " + dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (c.infoShown) {
+        EXPECT_GT(InfoLines(r.output), 5u) << r.output;
+    } else {
+        EXPECT_EQ(InfoLines(r.output), 0u) << r.output;
+    }
+    if (c.says) {
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+const LogLevelCase kLogLevelCases[] = {
+    {"NoneByDefault", "", nullptr, false, nullptr},
+    {"AllWithVerbose", "--verbose", nullptr, true, nullptr},
+    {"AllWithTheSettingAtInfo", "", "{\"log.level\": \"info\"}", true, nullptr},
+    {"NoneWithTheSettingAtWarning", "", "{\"log.level\": \"warning\"}", false, nullptr},
+    {"AllWithVerboseOverTheSettingAtError", "--verbose", "{\"log.level\": \"error\"}", true, nullptr},
+    {"NoneWithAnUnknownSettingAndOneLineNamingIt", "", "{\"log.level\": \"loud\"}", false,
+     "settings.json: key \"log.level\" should be \"info\", \"warning\" or \"error\" but is \"loud\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessLogLevel, ::testing::ValuesIn(kLogLevelCases),
+                         [](const ::testing::TestParamInfo<LogLevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -20,8 +20,8 @@
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/persistence/resources_data_controller.h"
-#include "tests/support/returning_player.h"
 #include "game/skills/player_skills.h"
+#include "tests/support/returning_player.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace test_support {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/input/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/screen.h"
 
 namespace ui_check {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 using PT = AnimatorControllerParameterType;

@@ -1,11 +1,11 @@
 // The app glue: the headless runner's limits.
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
 #include "engine/app/headless_runner.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/app/data_folder.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 namespace {

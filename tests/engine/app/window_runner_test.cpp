@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/application.h"
 #include "engine/app/window_runner.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/view/screen.h"
 
 using namespace engine;
 

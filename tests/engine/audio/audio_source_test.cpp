@@ -6,9 +6,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

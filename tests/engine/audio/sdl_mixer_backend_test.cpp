@@ -10,8 +10,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 namespace {

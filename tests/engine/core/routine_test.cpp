@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 // Scenes: registration, loading on a later frame, unloading, active scene, kept objects.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 
 using namespace engine;
 

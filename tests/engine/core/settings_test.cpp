@@ -8,7 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {
@@ -185,6 +185,30 @@ TEST_F(SettingsTest, IntListChecksShapeAndRange) {
     EXPECT_EQ(Settings::GetIntList("short", dflt), (std::vector<int>{1, 2}));
     Settings::Set("ok", std::vector<int>{4, 5});
     EXPECT_EQ(Settings::GetIntList("ok", dflt), (std::vector<int>{4, 5}));
+}
+
+TEST_F(SettingsTest, AChoiceIsOneOfItsWordsOrTheDefaultWithOneLine) {
+    const std::string path = Write(R"({"ok": "warning", "other": "loud", "cased": "Info", "notText": 2})");
+    Settings::Load(path);
+    const std::vector<std::string> words{"info", "warning", "error"};
+    {
+        LogCapture log;
+        EXPECT_EQ(Settings::GetChoice("ok", words, "error"), "warning");
+        EXPECT_EQ(Settings::GetChoice("absent", words, "error"), "error");
+        EXPECT_TRUE(log.entries().empty());
+    }
+    for (const char* key : {"other", "cased", "notText"}) {
+        SCOPED_TRACE(key);
+        LogCapture log;
+        EXPECT_EQ(Settings::GetChoice(key, words, "error"), "error");
+        EXPECT_EQ(Settings::GetChoice(key, words, "error"), "error");
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        const std::string& line = log.entries()[0].message;
+        EXPECT_NE(line.find(path), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("\"") + key + "\" should be \"info\", \"warning\" or \"error\""),
+                  std::string::npos)
+            << line;
+    }
 }
 
 }  // namespace

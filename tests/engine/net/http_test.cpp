@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/datetime.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/support/local_http_server.h"
 
 namespace engine {

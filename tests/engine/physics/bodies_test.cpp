@@ -1,7 +1,7 @@
 // Bodies: made on first show, transforms both ways, templates, run-time radius, determinism.
 #include <cstring>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/physics/layer_mask.h"
 #include "tests/engine/physics/physics_test_support.h"
 

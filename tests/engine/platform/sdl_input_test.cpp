@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/object_api.h"
 #include "engine/core/world.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 

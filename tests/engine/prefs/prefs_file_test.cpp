@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 namespace prefs_test {

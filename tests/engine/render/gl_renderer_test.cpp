@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/text.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 #include "tests/engine/render/busy_frame.h"
 #include "tests/engine/render/gl_test_context.h"
 

@@ -110,10 +110,50 @@ TEST(TextLayoutTest, RunsKeepTheirStyleAndTheBiggestSetsTheLineHeight) {
     EXPECT_FLOAT_EQ(out[0].baseline, 16.0f);  // the ascent of the 20 px run
 }
 
-TEST(TextLayoutTest, Utf8DecodingReplacesBrokenBytes) {
-    std::u32string out;
-    DecodeUtf8("a\xE4\xBD\xA0\xFF" "b\xE4\xBD", out);
-    EXPECT_EQ(out, (std::u32string{U'a', 0x4F60, 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
+struct Utf8Case {
+    const char* name;  // reads as a sentence in the test's name
+    std::string bytes;
+    std::u32string decoded;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
+class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Decoding, ReadsWellFormedTextAndReplacesEachIllFormedPart) {
+    std::u32string out = U"x";  // appended to, never cleared
+    DecodeUtf8(GetParam().bytes, out);
+    EXPECT_EQ(out, U"x" + GetParam().decoded);
 }
+
+constexpr char32_t R = 0xFFFD;
+
+const Utf8Case kUtf8Cases[] = {
+    {"AsciiPassesThrough", "az\n", U"az\n"},
+    {"EachLengthDecodes", "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80", {0xE9, 0x4F60, 0x1F600}},
+    {"TheFirstAndLastOfEachLengthDecode",
+     "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+     {0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}},
+    {"TheNeighboursOfTheSurrogatesDecode", "\xED\x9F\xBF\xEE\x80\x80", {0xD7FF, 0xE000}},
+    {"AnOverlongNulIsRefused", "\xC0\x80", {R, R}},
+    {"AnOverlongTwoByteFormIsRefused", "\xC1\xBF", {R, R}},
+    {"AnOverlongThreeByteFormIsRefused", "\xE0\x80\xAF", {R, R, R}},
+    {"AnOverlongFourByteFormIsRefused", "\xF0\x8F\xBF\xBF", {R, R, R, R}},
+    {"AHighSurrogateIsRefused", "\xED\xA0\x80", {R, R, R}},
+    {"ALowSurrogateIsRefused", "\xED\xBF\xBF", {R, R, R}},
+    {"ASurrogatePairIsRefused", "\xED\xA0\xBD\xED\xB8\x80", {R, R, R, R, R, R}},
+    {"OnePastTheLastCodePointIsRefused", "\xF4\x90\x80\x80", {R, R, R, R}},
+    {"ALeadByteBeyondF4IsRefused", "\xF5\x80\x80\x80", {R, R, R, R}},
+    {"BytesThatStartNothingAreRefused", "\xF8\xFE\xFF", {R, R, R}},
+    {"AStrayContinuationByteIsRefused", "a\x80" "b\xBF", {U'a', R, U'b', R}},
+    {"ASequenceCutByTheEndReadsAsOneReplacement", "b\xE4\xBD", {U'b', R}},
+    {"AFourByteSequenceCutByTheEndReadsAsOneReplacement", "\xF0\x9F\x98", {R}},
+    {"ASequenceCutByAsciiKeepsTheAscii", "\xE4\xBD" "a", {R, U'a'}},
+    {"ASequenceCutByAnotherLeadKeepsTheNextCharacter", "\xE4\xE4\xBD\xA0", {R, 0x4F60}},
+    {"BrokenBytesAmongGoodTextLeaveTheGoodText", "a\xE4\xBD\xA0\xFF" "b\xE4\xBD", {U'a', 0x4F60, R, U'b', R}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding, ::testing::ValuesIn(kUtf8Cases),
+                         [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

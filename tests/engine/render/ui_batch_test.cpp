@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/input/joystick.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/text.h"
+#include "engine/view/screen.h"
 
 namespace {
 

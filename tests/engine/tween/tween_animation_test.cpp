@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
-#include "engine/tween/tweens.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_animation_json.h"
+#include "engine/tween/tweens.h"
 #include "tween_test_support.h"
 
 using namespace engine;

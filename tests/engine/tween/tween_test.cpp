@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/tween/tweens.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tweens.h"
 #include "tween_test_support.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;

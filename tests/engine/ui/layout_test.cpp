@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using namespace engine;

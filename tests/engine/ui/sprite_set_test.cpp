@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace {
 

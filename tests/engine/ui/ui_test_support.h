@@ -6,11 +6,11 @@
 
 #include "engine/core/object_api.h"
 #include "engine/input/input_driver.h"
-#include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/screen.h"
 
 namespace uitest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/choice/popup_chest_skill.h"
 #include "game/choice/popup_choose_skill.h"
 #include "game/choice/popup_reward_choose_skill.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 class AssetFolder {
 public:

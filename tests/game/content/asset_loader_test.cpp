@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/game/content/asset_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/audio_defs.h"
 #include "game/content/sound_presets.h"
 #include "game/presentation/sound_type.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "tests/game/content/asset_folder.h"

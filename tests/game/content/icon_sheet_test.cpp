@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/view/screen.h"
 #include "game/content/asset_loader.h"
 #include "game/content/icon_defs.h"
 #include "tests/engine/render/busy_frame.h"

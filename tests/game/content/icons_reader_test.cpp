@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/ui/sprite_set.h"
 #include "game/content/asset_loader.h"
 #include "game/content/icon_defs.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/item_defs.h"
 #include "tests/game/content/asset_folder.h"
 

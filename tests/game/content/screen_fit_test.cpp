@@ -11,13 +11,13 @@
 
 #include "engine/core/object_api.h"
 
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_gameplay_controller.h"
-#include "tests/support/game_screens.h"
 #include "game/meta/characters_manager.h"
+#include "tests/support/game_screens.h"
 #include "tests/support/ui_overlap.h"
 
 namespace {

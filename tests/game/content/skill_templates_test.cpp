@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/boot_scene.h"
 #include "game/content/effect_templates.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/asset_readers.h"
 #include "tests/game/content/asset_folder.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/event_dispatcher_extension.h"
 

@@ -1,8 +1,8 @@
 // The one-line components that settle an object's lifetime or the logging.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "game/core/lifetime_components.h"
 
 namespace {

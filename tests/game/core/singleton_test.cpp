@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/resources.h"
+#include "engine/log/log.h"
 #include "game/core/persistent_singleton.h"
 #include "game/core/singleton.h"
 #include "game/core/singleton_data_asset.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "game/core/coroutine_extensions.h"
 #include "game/core/talvane_extension_methods.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "game/core/talvane_utils.h"
 #include "tests/support/local_http_server.h"
 

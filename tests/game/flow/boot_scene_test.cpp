@@ -2,7 +2,7 @@
 // first load of "Gameplay".
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/screen.h"
 #include "game/flow/popup_pause.h"
 #include "game/flow/popup_quit.h"
 #include "game/flow/popup_result.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/flow/game_data_controller.h"
 #include "game/persistence/player_profile.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/game/flow/flow_test_support.h"
 
 using engine::Color;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/flow/block_canvas.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/input/joystick.h"
+#include "engine/log/log.h"
 #include "game/choice/level_up_data.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/game_data_controller.h"

@@ -3,8 +3,8 @@
 // and the in-run screen's pause, totals and level bar.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/input/joystick.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/flow/game_data_controller.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/guarded_clock.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "game/meta/popup_daily_gift.h"
 #include "game/presentation/popup_reward.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "game/content/game_session.h"
 #include "game/content/upgrades_menu.h"

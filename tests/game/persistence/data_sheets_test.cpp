@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/serializable_set.h"
 #include "game/persistence/sheet_tsv_loader.h"
 #include "tests/game/persistence/persistence_test_support.h"

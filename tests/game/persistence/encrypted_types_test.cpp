@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/encrypted_type_json_converter.h"
 #include "game/persistence/json_wrapper.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/base_data.h"
 #include "game/persistence/json_read.h"

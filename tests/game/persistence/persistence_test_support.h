@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/device/device.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/local_data.h"
 #include "game/persistence/security.h"

@@ -7,9 +7,9 @@
 #include <any>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/event_dispatcher.h"
 #include "game/persistence/game_level_data.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/resources_data_controller.h"
 #include "tests/engine/prefs/prefs_test_support.h"

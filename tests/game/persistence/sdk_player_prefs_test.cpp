@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/datetime.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/encrypted_types.h"
 #include "tests/game/persistence/persistence_test_support.h"

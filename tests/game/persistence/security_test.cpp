@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/log/log.h"
 #include "game/persistence/base64.h"
 #include "game/persistence/cipher_transform.h"
 #include "game/persistence/sheet_security.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/transform.h"
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 #include "game/pickups/canvas_info_pointer.h"
 #include "game/pickups/ui_pointer_arrow_item.h"
 #include "tests/game/pickups/pickup_test_support.h"

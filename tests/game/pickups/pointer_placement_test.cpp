@@ -10,8 +10,8 @@
 #include "engine/core/object_api.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
-#include "engine/render/camera.h"
+#include "engine/view/camera.h"
+#include "engine/view/screen.h"
 #include "game/pickups/pointer_placement.h"
 
 namespace {

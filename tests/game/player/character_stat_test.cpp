@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/sdk_player_prefs.h"
 #include "game/player/character_stat.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/particles/particle_system.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_heal_particles.h"

@@ -2,7 +2,7 @@
 // reaching a hero's top level pays its reward once.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/sdk_player_prefs.h"
 #include "game/player/global_stat_data.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
-#include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
+#include "engine/view/screen.h"
 #include "game/flow/player_controller.h"
 #include "game/persistence/player_profile.h"
 #include "game/presentation/background_change_mat.h"

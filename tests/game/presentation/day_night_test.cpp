@@ -2,9 +2,9 @@
 // calls the switch during a run.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/core/object_api.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "game/presentation/background_loop_controller.h"
 #include "game/presentation/day_night_controller.h"
 #include "game/presentation/day_night_timer.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/content/asset_loader.h"
 #include "tests/game/content/asset_folder.h"
 

@@ -2,9 +2,9 @@
 // sun, the ground that never ends, the fitted HUD and the health bars.
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/canvas.h"
+#include "engine/view/camera.h"
 #include "game/content/effect_templates.h"
 #include "game/content/unit_templates.h"
 #include "game/enemies/enemy_unit.h"

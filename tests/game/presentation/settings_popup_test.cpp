@@ -3,10 +3,10 @@
 // and the sounds that the menu's controls make.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "game/core/event_dispatcher.h"
 #include "engine/device/device.h"
+#include "engine/log/log.h"
 #include "game/content/unit_templates.h"
+#include "game/core/event_dispatcher.h"
 #include "game/enemies/enemy_unit.h"
 #include "game/flow/popup_result.h"
 #include "game/persistence/setting_data.h"

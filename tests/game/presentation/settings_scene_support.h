@@ -3,7 +3,7 @@
 // services of its first scene.
 #include <string>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/ui/button.h"
 #include "game/presentation/background_music.h"
 #include "game/presentation/fps_setting_toggle.h"

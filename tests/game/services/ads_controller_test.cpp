@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
 #include "engine/input/input_driver.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/ads_controller.h"

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/application.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_unit.h"

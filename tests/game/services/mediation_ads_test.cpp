@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/persistence/player_profile.h"
 #include "tests/game/services/ads_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "tests/game/services/ads_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/dispatch.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/game/services/startup_support.h"
 
 namespace {

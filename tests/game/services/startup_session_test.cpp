@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "game/presentation/fps_setting_toggle.h"
 #include "game/services/ads_controller.h"
 #include "game/services/sdk_logs_prefs.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/guarded_clock.h"
 #include "engine/core/object_api.h"
 #include "engine/core/settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "game/skills/character_skill_controller.h"
 #include "tests/game/skills/skill_test_support.h"
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object_api.h"
-#include "engine/input/screen.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/renderer.h"
+#include "engine/view/screen.h"
+#include "game/flow/player_controller.h"
 #include "game/player/player_physics.h"
 #include "game/skills/active_skill.h"
 #include "game/skills/player_skills.h"
-#include "game/flow/player_controller.h"
 #include "tests/engine/render/gl_test_context.h"
 #include "tests/support/game_fixture.h"
 

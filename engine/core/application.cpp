@@ -1,4 +1,4 @@
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 
 namespace engine {
 

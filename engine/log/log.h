@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: three levels, an enabled flag, and a capture for tests.
+// The debug log: three levels, an enabled flag, the level that reaches stderr, and a
+// capture for tests (which records every level).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,13 @@ public:
     static bool logEnabled;
     // When false the log is only captured (tests keep their output quiet).
     static bool echoToStderr;
+    // Lines below it are only captured, never echoed: a player sees warnings and errors,
+    // and info lines when asked for them.
+    static LogLevel echoLevel;
 };
+
+// "info", "warning" or "error"; false for anything else.
+bool LogLevelFromName(std::string_view name, LogLevel& out);
 
 // Records every log line written while it lives (nested captures all record).
 class LogCapture {

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -9,6 +9,7 @@ namespace engine {
 
 bool Debug::logEnabled = true;
 bool Debug::echoToStderr = true;
+LogLevel Debug::echoLevel = LogLevel::Warning;
 
 namespace {
 std::mutex& LogMutex() {
@@ -33,9 +34,19 @@ void Debug::Write(LogLevel level, std::string_view message) {
     if (!logEnabled) return;
     std::lock_guard<std::mutex> lock(LogMutex());
     for (LogCapture* c : Captures()) c->entries_.push_back({level, std::string(message)});
-    if (echoToStderr) {
+    if (echoToStderr && level >= echoLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
     }
+}
+
+bool LogLevelFromName(std::string_view name, LogLevel& out) {
+    for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == LevelTag(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }

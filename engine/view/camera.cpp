@@ -1,20 +1,39 @@
-#include "engine/render/camera.h"
+#include "engine/view/camera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/system.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
-#include "engine/render/render_registry.h"
+#include "engine/view/screen.h"
 
 namespace engine {
+namespace {
+
+// The shown cameras of a World, in the order they were shown.
+struct ShownCameras final : System {
+    std::vector<Ref<Camera>> list;
+};
+
+ShownCameras* FindShown() {
+    World* w = World::CurrentOrNull();
+    return w ? w->FindSystem<ShownCameras>() : nullptr;
+}
+
+// Drops destroyed entries on the way.
+void Forget(std::vector<Ref<Camera>>& list, const Camera* camera) {
+    std::erase_if(list, [&](const Ref<Camera>& r) { return !r || r.get() == camera; });
+}
+
+}  // namespace
 
 Camera* Camera::main() {
-    RenderRegistry* reg = RenderRegistry::Find();
-    if (!reg) return nullptr;
+    ShownCameras* shown = FindShown();
+    if (!shown) return nullptr;
     Camera* first = nullptr;
-    for (const Ref<Camera>& c : reg->cameras) {
+    for (const Ref<Camera>& c : shown->list) {
         if (!c || !c->isActiveAndEnabled()) continue;
         if (c->gameObject()->tag == "MainCamera") return c.get();
         if (!first) first = c.get();
@@ -61,9 +80,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, view.z};
 }
 
-void Camera::OnEnable() { render_registry::Add(RenderRegistry::Current().cameras, this); }
+void Camera::OnEnable() {
+    auto& list = World::Current().GetOrAddSystem<ShownCameras>().list;
+    Forget(list, this);
+    list.emplace_back(this);
+}
+
 void Camera::OnDisable() {
-    if (RenderRegistry* reg = RenderRegistry::Find()) render_registry::Remove(reg->cameras, this);
+    if (ShownCameras* shown = FindShown()) Forget(shown->list, this);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/input/screen.h"
+#include "engine/view/screen.h"
 
 #include <algorithm>
 
