@@ -145,3 +145,13 @@ GameObject* MakeHeroModelTemplate(const std::string& name, const ModelDef& look)
     AddModel(root, look);
     return root;
 }
+
+GameObject* CopyHeroModel(const RuntimeContent& content, std::size_t heroId, engine::Transform* parent) {
+    if (heroId >= content.heroModels.size() || !content.heroModels[heroId]) return nullptr;
+    GameObject* model = engine::Instantiate(*content.heroModels[heroId]);
+    if (!model) return nullptr;
+    model->transform()->SetParent(parent, false);
+    model->transform()->SetLocalPosition(Vector3(0.0f));
+    model->SetActive(true);
+    return model;
+}
