@@ -12,6 +12,7 @@
 #include "game/content/runtime_content.h"
 #include "game/content/ui_builder.h"
 #include "game/content/ui_shapes.h"
+#include "game/content/unit_templates.h"
 #include "game/flow/loading_manager.h"
 #include "game/meta/characters_collection.h"
 #include "game/meta/characters_manager.h"
@@ -54,11 +55,9 @@ void MakeModelView(const RuntimeContent& content, CharactersManager* manager) {
 
     GameObject* stage = engine::CreateGameObject("HeroStage");
     stage->transform()->SetPosition({0, 0, 0});
-    for (const engine::Ref<GameObject>& tmpl : content.heroModels) {
-        GameObject* model = tmpl ? engine::Instantiate(*tmpl) : nullptr;
+    for (std::size_t id = 0; id < content.heroModels.size(); ++id) {
+        GameObject* model = CopyHeroModel(content, id, stage->transform());
         if (model) {
-            model->transform()->SetParent(stage->transform(), false);
-            model->transform()->SetLocalPosition(engine::Vector3(0.0f));
             model->AddComponent<CharactersTurntable>();
             model->SetActive(false);
         }

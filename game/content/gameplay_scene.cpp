@@ -6,7 +6,6 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/audio_settings_setup.h"
@@ -21,6 +20,7 @@
 #include "game/content/runtime_content.h"
 #include "game/content/skill_hud.h"
 #include "game/content/ui_builder.h"
+#include "game/content/unit_templates.h"
 #include "game/content/upgrades_menu.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/game_data_controller.h"
@@ -169,15 +169,12 @@ Hud MakeHud(const RuntimeContent& content) {
     return hud;
 }
 
-GameObject* MakeDefaultHeroModel(GameObject* parent) {
+// Hero 0's model, as the collection shows it; InitHero swaps it for another selected hero.
+// Content without heroes gets a bare model, so the walk still has an animator to drive.
+GameObject* MakeDefaultHeroModel(const RuntimeContent& content, GameObject* parent) {
+    if (GameObject* model = CopyHeroModel(content, 0, parent->transform())) return model;
     GameObject* model = ChildObject("HeroModel", parent);
     model->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
-    GameObject* body = ChildObject("Body", model);
-    body->transform()->SetLocalPosition({0, 1.0f, 0});
-    body->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});  // a capsule is one unit tall at scale 1
-    auto* r = body->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Capsule;
-    r->color = Hex("#4cc9f0");
     return model;
 }
 
@@ -197,7 +194,7 @@ void BuildGameplayScene(engine::Scene&, const RuntimeContent& content) {
     // The hero: its model on the ground plane, its proxy on the flat plane.
     GameObject* hero = engine::CreateGameObject("Player");
     GameObject* modelRoot = ChildObject("Model", hero);
-    GameObject* defaultModel = MakeDefaultHeroModel(modelRoot);
+    GameObject* defaultModel = MakeDefaultHeroModel(content, modelRoot);
     GameObject* dirMarker = ChildObject("DirMarker", modelRoot);
     dirMarker->transform()->SetLocalPosition({0, 0, 2});
     GameObject* proxy = ChildObject("Phys", hero);

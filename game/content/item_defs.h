@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "game/pickups/item_values.h"
 
 inline constexpr const char* kItemsFile = "items.json";
 
@@ -18,25 +19,18 @@ struct GemDef {
     int poolSize = 600;
 };
 
-struct GoldDef {
-    float goldAmout = 5;
+struct GoldDef : GoldValues {
     float colliderRadius = 0.5f;
     float rotateAmount = 4;
     int poolSize = 40;
 };
 
-struct HeartDef {
-    float amountHP = 0.3f;
-    float spawnChange = 0.25f;
-    float delayCheckSpawn = 10;
+struct HeartDef : HeartValues {
     float distanceCollect = 4;
     int poolSize = 4;
 };
 
-struct ChestDef {
-    float delayCheckSpawn = 30;
-    float lifeTime = 50;
-    float dropTime = 1.5f;
+struct ChestDef : ChestValues {
     float distanceCollect = 6.25f;
     float rotateAmount = 1;
     int poolSize = 3;

@@ -20,18 +20,6 @@ constexpr Color kChestWood{0.55f, 0.33f, 0.15f, 1.0f};
 constexpr Color kParachute{0.95f, 0.95f, 0.9f, 1.0f};
 constexpr Color kSmoke{0.8f, 0.8f, 0.75f, 0.8f};
 
-engine::MeshRenderer* AddMesh(GameObject* parent, const char* name, engine::PrimitiveMesh mesh, Color color,
-                              Vector3 at, Vector3 size, Vector3 euler = Vector3(0.0f)) {
-    GameObject* go = ChildObject(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    return r;
-}
-
 GameObject* MakeRoot(const char* name, bool onCollectLayer, float radius) {
     GameObject* root = engine::CreateTemplate(name);
     root->layer = kLayerCollect;
@@ -44,9 +32,13 @@ ItemExp* MakeGem(const GemDef& def) {
     auto* gem = root->AddComponent<ItemExp>();
     GameObject* model = ChildObject("Model", root);
     // A cube stood on its corner reads as a gem from the camera's angle.
-    gem->meshExp = AddMesh(model, "Gem", engine::PrimitiveMesh::Cube, def.colors[0], Vector3(0, 0.5f, 0),
-                           Vector3(0.45f, 0.45f, 0.45f), Vector3(45, 0, 45));
-    gem->meshExp->castShadows = false;
+    gem->meshExp = AddMeshPiece(model, "Gem",
+                                {.mesh = engine::PrimitiveMesh::Cube,
+                                 .color = def.colors[0],
+                                 .offset = Vector3(0, 0.5f, 0),
+                                 .size = Vector3(0.45f, 0.45f, 0.45f),
+                                 .euler = Vector3(45, 0, 45),
+                                 .castShadows = false});
     gem->model = model;
     gem->itemCollider = root->GetComponent<engine::SphereCollider>();
     gem->distanceCollect = def.distanceCollect;
@@ -60,11 +52,14 @@ ItemGold* MakeGold(const GoldDef& def) {
     GameObject* model = ChildObject("Model", root);
     model->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
     model->AddComponent<RotateItem>()->rotateAmount = def.rotateAmount;
-    AddMesh(model, "Coin", engine::PrimitiveMesh::Cylinder, kGold, Vector3(0.0f), Vector3(0.7f, 0.12f, 0.7f),
-            Vector3(90, 0, 0));
+    AddMeshPiece(model, "Coin",
+                 {.mesh = engine::PrimitiveMesh::Cylinder,
+                  .color = kGold,
+                  .size = Vector3(0.7f, 0.12f, 0.7f),
+                  .euler = Vector3(90, 0, 0)});
     gold->model = model;
     gold->itemCollider = root->GetComponent<engine::SphereCollider>();
-    gold->goldAmout = def.goldAmout;
+    static_cast<GoldValues&>(*gold) = def;
     return gold;
 }
 
@@ -74,14 +69,24 @@ ItemHeart* MakeHeart(const HeartDef& def) {
     GameObject* model = ChildObject("Model", root);
     model->transform()->SetLocalPosition(Vector3(0, 0.8f, 0));
     model->AddComponent<RotateItem>()->rotateAmount = 3;
-    AddMesh(model, "Left", engine::PrimitiveMesh::Sphere, kHeart, Vector3(-0.25f, 0.15f, 0), Vector3(0.6f));
-    AddMesh(model, "Right", engine::PrimitiveMesh::Sphere, kHeart, Vector3(0.25f, 0.15f, 0), Vector3(0.6f));
-    AddMesh(model, "Tip", engine::PrimitiveMesh::Cone, kHeart, Vector3(0, -0.25f, 0), Vector3(0.95f, 0.6f, 0.5f),
-            Vector3(0, 0, 180));
+    AddMeshPiece(model, "Left",
+                 {.mesh = engine::PrimitiveMesh::Sphere,
+                  .color = kHeart,
+                  .offset = Vector3(-0.25f, 0.15f, 0),
+                  .size = Vector3(0.6f)});
+    AddMeshPiece(model, "Right",
+                 {.mesh = engine::PrimitiveMesh::Sphere,
+                  .color = kHeart,
+                  .offset = Vector3(0.25f, 0.15f, 0),
+                  .size = Vector3(0.6f)});
+    AddMeshPiece(model, "Tip",
+                 {.mesh = engine::PrimitiveMesh::Cone,
+                  .color = kHeart,
+                  .offset = Vector3(0, -0.25f, 0),
+                  .size = Vector3(0.95f, 0.6f, 0.5f),
+                  .euler = Vector3(0, 0, 180)});
     heart->model = model;
-    heart->amountHP = def.amountHP;
-    heart->spawnChange = def.spawnChange;
-    heart->delayCheckSpawn = def.delayCheckSpawn;
+    static_cast<HeartValues&>(*heart) = def;
     heart->distanceCollect = def.distanceCollect;
     return heart;
 }
@@ -91,14 +96,31 @@ ItemChest* MakeChest(const ChestDef& def) {
     auto* chest = root->AddComponent<ItemChest>();
     GameObject* model = ChildObject("Model", root);
     model->AddComponent<RotateItem>()->rotateAmount = def.rotateAmount;
-    AddMesh(model, "Box", engine::PrimitiveMesh::Cube, kChestWood, Vector3(0, 0.5f, 0), Vector3(1.4f, 1.0f, 1.0f));
-    AddMesh(model, "Band", engine::PrimitiveMesh::Cube, kGold, Vector3(0, 0.55f, 0), Vector3(1.45f, 0.15f, 1.05f));
-    AddMesh(model, "Lock", engine::PrimitiveMesh::Cube, kGold, Vector3(0, 0.6f, 0.5f), Vector3(0.25f, 0.3f, 0.1f));
+    AddMeshPiece(model, "Box",
+                 {.mesh = engine::PrimitiveMesh::Cube,
+                  .color = kChestWood,
+                  .offset = Vector3(0, 0.5f, 0),
+                  .size = Vector3(1.4f, 1.0f, 1.0f)});
+    AddMeshPiece(model, "Band",
+                 {.mesh = engine::PrimitiveMesh::Cube,
+                  .color = kGold,
+                  .offset = Vector3(0, 0.55f, 0),
+                  .size = Vector3(1.45f, 0.15f, 1.05f)});
+    AddMeshPiece(model, "Lock",
+                 {.mesh = engine::PrimitiveMesh::Cube,
+                  .color = kGold,
+                  .offset = Vector3(0, 0.6f, 0.5f),
+                  .size = Vector3(0.25f, 0.3f, 0.1f)});
     GameObject* parachute = ChildObject("Parachute", root);
     parachute->transform()->SetLocalPosition(Vector3(0, 3.2f, 0));
-    AddMesh(parachute, "Canopy", engine::PrimitiveMesh::Sphere, kParachute, Vector3(0.0f), Vector3(3.0f, 1.2f, 3.0f));
-    AddMesh(parachute, "Cords", engine::PrimitiveMesh::Cone, kParachute, Vector3(0, -1.3f, 0),
-            Vector3(2.2f, 2.2f, 2.2f), Vector3(0, 0, 180))
+    AddMeshPiece(parachute, "Canopy",
+                 {.mesh = engine::PrimitiveMesh::Sphere, .color = kParachute, .size = Vector3(3.0f, 1.2f, 3.0f)});
+    AddMeshPiece(parachute, "Cords",
+                 {.mesh = engine::PrimitiveMesh::Cone,
+                  .color = kParachute,
+                  .offset = Vector3(0, -1.3f, 0),
+                  .size = Vector3(2.2f, 2.2f, 2.2f),
+                  .euler = Vector3(0, 0, 180)})
         ->castShadows = false;
     GameObject* smoke = ChildObject("Smoke", root);
     auto* ps = smoke->AddComponent<engine::ParticleSystem>();
@@ -106,9 +128,7 @@ ItemChest* MakeChest(const ChestDef& def) {
     chest->model = model;
     chest->parachute = parachute->transform();
     chest->smokeEff = ps;
-    chest->delayCheckSpawn = def.delayCheckSpawn;
-    chest->lifeTime = def.lifeTime;
-    chest->dropTime = def.dropTime;
+    static_cast<ChestValues&>(*chest) = def;
     chest->distanceCollect = def.distanceCollect;
     return chest;
 }

@@ -85,12 +85,11 @@ void SetUpGround(GameplayParts& parts, const GroundDefs& d) {
     const float s = BackgroundLoopController::kTileSize;
     const int order[9][2] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (int i = 0; i < 9; ++i) {
-        GameObject* tile = ChildObject("Tile " + std::to_string(i), parts.ground);
-        tile->transform()->SetLocalPosition(Vector3(order[i][0] * s, 0.0f, order[i][1] * s));
-        tile->transform()->SetLocalScale(Vector3(s, 1.0f, s));
-        auto* r = tile->AddComponent<engine::MeshRenderer>();
-        r->mesh = engine::PrimitiveMesh::Quad;
-        r->castShadows = false;
+        engine::MeshRenderer* r = AddMeshPiece(parts.ground, "Tile " + std::to_string(i),
+                                               {.mesh = engine::PrimitiveMesh::Quad,
+                                                .offset = Vector3(order[i][0] * s, 0.0f, order[i][1] * s),
+                                                .size = Vector3(s, 1.0f, s),
+                                                .castShadows = false});
         r->pattern = d.pattern;
         r->patternScale = d.patternScale;
         bg->allBg.emplace_back(r);
@@ -107,14 +106,12 @@ engine::Image* MakeNightOverlay(const DayNightDefs& d) {
 engine::Transform* MakeGlow(engine::Transform* hero, const DayNightDefs& d) {
     GameObject* glow = ChildObject("NightGlow", hero ? hero->gameObject() : nullptr);
     glow->transform()->SetLocalScale(Vector3(d.dayGlowScale));
-    GameObject* disc = ChildObject("Disc", glow);
-    disc->transform()->SetLocalPosition(Vector3(0.0f, 0.02f, 0.0f));
-    disc->transform()->SetLocalScale(Vector3(1.0f, 0.01f, 1.0f));
-    auto* r = disc->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Cylinder;
-    r->color = d.glowColor;
-    r->castShadows = false;
-    r->emissive = true;
+    AddMeshPiece(glow, "Disc",
+                 {.mesh = engine::PrimitiveMesh::Cylinder,
+                  .color = d.glowColor,
+                  .offset = Vector3(0.0f, 0.02f, 0.0f),
+                  .size = Vector3(1.0f, 0.01f, 1.0f),
+                  .emissive = true});
     glow->SetActive(false);  // the day look
     return glow->transform();
 }

@@ -1,9 +1,14 @@
 #pragma once
 // What every kind's builder shares: the skill template carrying the authored values,
-// and a projectile value read from the record with its kind's default.
+// its projectile template, and a projectile value read from the record with its kind's default.
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object_api.h"
+#include "game/content/object_builder.h"
+#include "game/content/runtime_content.h"
 #include "game/content/skill_kinds.h"
+#include "game/player/fake2d_phys_unit.h"
 #include "game/skills/active_skill.h"
 
 // Copies the record's id, texts and eight tables onto the skill.
@@ -16,6 +21,31 @@ S* MakeSkillTemplate(const ActiveSkillDef& def) {
     S* skill = root->AddComponent<S>();
     ApplyActiveSkillDef(*skill, def);
     return skill;
+}
+
+template <class B>
+struct BulletParts {
+    B* bullet;
+    engine::GameObject* root;
+    engine::GameObject* model;  // what the player sees; the builder adds the look under it
+};
+
+// A projectile template named "<record's name> <part>": the model and the flat proxy its
+// hit tests start from, aimed at the enemies' layer. Projectiles only query the plane, so
+// the proxy has no body.
+template <class B>
+BulletParts<B> MakeBullet(const ActiveSkillDef& def, const std::string& part) {
+    engine::GameObject* root = engine::CreateTemplate(def.name + " " + part);
+    engine::GameObject* model = ChildObject("Model", root);
+    engine::GameObject* flat = ChildObject("Flat", root);
+    flat->layer = kLayerProjectile;
+    auto* phys = root->AddComponent<Fake2dPhysUnit>();
+    phys->mainObj = model->transform();
+    phys->obj2d = flat->transform();
+    B* bullet = root->AddComponent<B>();
+    bullet->physUnit = phys;
+    bullet->targetLayerMask = 1 << kLayerEnemy;
+    return {bullet, root, model};
 }
 
 float BulletValue(const ActiveSkillDef& def, const char* name, float fallback);

@@ -5,8 +5,8 @@
 const SkillKinds& AllSkillKinds() {
     static const SkillKinds kinds = [] {
         SkillKinds k;
-        AddSkillKindsA(k);
-        AddSkillKindsB(k);
+        AddMissileOrbFrostKinds(k);
+        AddLightningVortexBlastKinds(k);
         return k;
     }();
     return kinds;

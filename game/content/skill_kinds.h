@@ -68,6 +68,8 @@ inline bool IsActiveSkillKindName(const std::string& kind) {
 
 // Every kind, by the name skills.json uses.
 const SkillKinds& AllSkillKinds();
-// The two halves of the family, each in its own file.
-void AddSkillKindsA(SkillKinds& kinds);
-void AddSkillKindsB(SkillKinds& kinds);
+// The family in two files: missiles, orbs and frost (fire ball, homing missile, ice blast,
+// ice aura, shield, piercing missiles), then lightning, vortices and blasts (lightning
+// chain, black hole, lightning strike, tornado, explosive rocket, meteor).
+void AddMissileOrbFrostKinds(SkillKinds& kinds);
+void AddLightningVortexBlastKinds(SkillKinds& kinds);

@@ -35,13 +35,9 @@ engine::ParticleSystem* AddFlash(GameObject* go, engine::Color color, int count,
 }
 
 GameObject* AddPart(GameObject* parent, const ModelPartDef& part) {
-    GameObject* go = ChildObject(part.name, parent);
-    go->transform()->SetLocalPosition(part.offset);
-    go->transform()->SetLocalScale(part.size);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = part.mesh;
-    r->color = part.color;
-    return go;
+    return AddMeshPiece(parent, part.name,
+                        {.mesh = part.mesh, .color = part.color, .offset = part.offset, .size = part.size})
+        ->gameObject();
 }
 
 // The body, then the pieces in their authored order.
@@ -121,12 +117,11 @@ EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateDef& def) {
     const engine::Color warning = def.warningEff.color;
     GameObject* marker = ChildObject("Warning", model);
     attack->warningEff = AddFlash(marker, warning, 24, def.prepareTime, range);
-    GameObject* ring = ChildObject("Ring", marker);
-    ring->transform()->SetLocalScale(Vector3(range * 2.0f, 0.02f, range * 2.0f));
-    auto* r = ring->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Cylinder;
-    r->color = engine::Color{warning.r, warning.g, warning.b, 0.45f};
-    r->castShadows = false;
+    AddMeshPiece(marker, "Ring",
+                 {.mesh = engine::PrimitiveMesh::Cylinder,
+                  .color = engine::Color{warning.r, warning.g, warning.b, 0.45f},
+                  .size = Vector3(range * 2.0f, 0.02f, range * 2.0f),
+                  .castShadows = false});
 
     auto* bolt = strike->AddComponent<BulletSkill5LightningStrike>();
     bolt->physUnit = phys;
@@ -144,4 +139,14 @@ GameObject* MakeHeroModelTemplate(const std::string& name, const ModelDef& look)
     root->AddComponent<engine::Animator>()->AddParameter("Walk", engine::AnimatorControllerParameterType::Float);
     AddModel(root, look);
     return root;
+}
+
+GameObject* CopyHeroModel(const RuntimeContent& content, std::size_t heroId, engine::Transform* parent) {
+    if (heroId >= content.heroModels.size() || !content.heroModels[heroId]) return nullptr;
+    GameObject* model = engine::Instantiate(*content.heroModels[heroId]);
+    if (!model) return nullptr;
+    model->transform()->SetParent(parent, false);
+    model->transform()->SetLocalPosition(Vector3(0.0f));
+    model->SetActive(true);
+    return model;
 }

@@ -2,6 +2,7 @@
 // Builders of the unit templates: the object trees that pools copy, made from the
 // authored records (content_defs.h). The content builder passes the loaded records;
 // tests fill them by hand.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 
 struct EffectTemplates;
 struct ItemTemplates;
+struct RuntimeContent;
 
 // An enemy with its model, its physics proxy and its level looks. `attacks` is the
 // asset the record's attack names (none: the enemy never attacks); hpBar is the bar's
@@ -20,3 +22,6 @@ EnemyUnit* MakeEnemyTemplate(const EnemyTemplateDef& def, const EffectTemplates&
 EnemyBulletUnit* MakeAttackTemplate(const AttackTemplateDef& def);
 // A hero's model, with the animator its walk drives.
 engine::GameObject* MakeHeroModelTemplate(const std::string& name, const ModelDef& look);
+// A copy of hero heroId's model under parent, at its origin and active: the one look
+// a hero has, in the collection and in a run. Null when the content has no such hero.
+engine::GameObject* CopyHeroModel(const RuntimeContent& content, std::size_t heroId, engine::Transform* parent);

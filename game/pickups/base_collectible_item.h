@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "game/core/object_pool.h"
+#include "game/pickups/item_values.h"
 
 class HeroStats;
 class PlayerItemCollect;
@@ -93,31 +94,24 @@ protected:
     bool listedForCollectAll() const override { return true; }
 };
 
-class ItemGold : public BaseCollectibleItem {
+class ItemGold : public BaseCollectibleItem, public GoldValues {
 public:
-    float goldAmout = 1;
     void OnCollectItem() override;
 
 protected:
     bool listedForCollectAll() const override { return true; }
 };
 
-class ItemHeart : public BaseCollectibleItem {
+class ItemHeart : public BaseCollectibleItem, public HeartValues {
 public:
-    float amountHP = 0.3f;      // fraction of max HP
-    float spawnChange = 0.25f;  // the spawner's chance step
-    float delayCheckSpawn = 10;
     void OnCollectItem() override;
 
 protected:
     void OnShown() override;
 };
 
-class ItemChest : public BaseCollectibleItem {
+class ItemChest : public BaseCollectibleItem, public ChestValues {
 public:
-    float delayCheckSpawn = 30;
-    float lifeTime = 50;
-    float dropTime = 1.5f;
     engine::Ref<engine::Transform> parachute;
     engine::Ref<engine::ParticleSystem> smokeEff;
     // Points at the chest from the screen's edge while it is shown; none without a pointer canvas.

@@ -4,13 +4,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "game/core/coroutine_extensions.h"
+#include "game/player/collider_unit.h"
 
 namespace {
-Hostile* EnemyOf(const engine::Collision2D& collision) {
-    if (!collision.collider) return nullptr;
-    engine::Transform* parent = collision.collider->transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<Hostile>() : nullptr;
-}
+Hostile* EnemyOf(const engine::Collision2D& collision) { return UnitOf<Hostile>(collision.collider); }
 }  // namespace
 
 void PlayerCheckHit::StartTrackingHP() {

@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/core/enemy_field.h"
+#include "game/player/collider_unit.h"
 
 void PlayerPhysics::KillAllCloseEnemy(bool customPos, float explodePosX, float explodePosY) {
     engine::Vector2 centre = customPos ? engine::Vector2(explodePosX, explodePosY) : pos2D();
@@ -17,9 +18,7 @@ engine::Routine PlayerPhysics::KillAllEnemyTask(engine::Vector2 centre) {
     while (radius < 31.0f) {
         co_await engine::WaitForSeconds{0.1f};
         for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(centre, radius, enemyLayer)) {
-            engine::Transform* parent = c->transform()->parent();
-            if (!parent) continue;
-            if (auto* enemy = parent->gameObject()->GetComponent<Hostile>()) enemy->Kill();
+            if (auto* enemy = UnitOf<Hostile>(c)) enemy->Kill();
         }
         radius += 6.0f;
     }

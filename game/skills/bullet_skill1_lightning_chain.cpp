@@ -23,6 +23,12 @@ constexpr float kOverTargetHeight = 2.5f;
 void BulletSkill1LightningChain::SetTargetList(int count, const std::vector<engine::Ref<EnemyUnit>>& targetList) {
     targetCount = count;
     targetList_ = targetList;
+    // A copy taken again from its pool starts afresh: the enemy it hit last in its previous
+    // flight is fair game again, or a lone enemy would never be hurt twice.
+    _contactEnemy = 0;
+    lastHitEnemyId = -1;
+    aimed_ = nullptr;
+    aimedId_ = -1;
     HideLine();
     StartCoroutine(AutoHideTask());
     StartCoroutine(ContactTask());

@@ -17,11 +17,12 @@ public:
     int _contactEnemy = 0;
     engine::Ref<engine::ParticleSystem> bulletEff;
     int targetCount = 0;
-    int lastHitEnemyId = -1;  // kept from one flight of the copy to the next
+    int lastHitEnemyId = -1;  // within one flight: the next jump goes elsewhere
     // The drawn line: thin stretched pieces laid along the last hops, reused in turn.
     std::vector<engine::Ref<engine::Transform>> lineSegments;
 
-    // Starts the bolt; targetList is the living list taken when the volley began.
+    // Starts a flight, forgetting what the copy hit before; targetList is the living list
+    // taken when the volley began.
     void SetTargetList(int count, const std::vector<engine::Ref<EnemyUnit>>& targetList);
 
     // The enemy on the first collider overlapping the circle of range around root.

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "game/player/collider_unit.h"
 #include "game/player/player_effects.h"
 
 void BulletSkill5LightningStrike::OnEnable() {
@@ -24,9 +25,7 @@ engine::Routine BulletSkill5LightningStrike::StrikeTask() {
     co_await engine::WaitForSeconds{strikeDownTime};
     engine::Vector2 at = physUnit ? physUnit->pos2D() : engine::Vector2(0.0f);
     for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(at, aoeRange, targetLayerMask)) {
-        engine::Transform* parent = c->transform()->parent();
-        if (!parent) continue;
-        auto* unit = parent->gameObject()->GetComponent<BaseModelUnit>();
+        auto* unit = UnitOf<BaseModelUnit>(c);
         if (!unit) continue;
         unit->TakeDamage(dmg);
         if (auto* hero = dynamic_cast<PlayerEffects*>(unit)) hero->Stun(1.0f);

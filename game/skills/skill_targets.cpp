@@ -5,14 +5,14 @@
 #include "engine/physics/physics2d.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/player/base_bullet.h"
+#include "game/player/collider_unit.h"
 
 namespace skill_targets {
 
 EnemyUnit* EnemyOf(const engine::Collider2D* collider, bool needEnemyTag) {
-    if (!collider || !collider->gameObject()) return nullptr;
-    if (needEnemyTag && !collider->gameObject()->CompareTag(BaseBullet::TAG_ENEMY)) return nullptr;
-    engine::Transform* parent = collider->transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<EnemyUnit>() : nullptr;
+    EnemyUnit* enemy = UnitOf<EnemyUnit>(collider);
+    if (enemy && needEnemyTag && !collider->gameObject()->CompareTag(BaseBullet::TAG_ENEMY)) return nullptr;
+    return enemy;
 }
 
 void EnemiesInCircle(engine::Vector2 centre, float radius, int layerMask, bool needEnemyTag,

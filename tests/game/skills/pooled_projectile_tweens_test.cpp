@@ -6,7 +6,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tweens.h"
 #include "game/skills/skill11_missles.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/skills/skill11_missles.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/skills/skill2_fire_ball.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 

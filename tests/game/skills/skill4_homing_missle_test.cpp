@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/skills/skill4_homing_missle.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 

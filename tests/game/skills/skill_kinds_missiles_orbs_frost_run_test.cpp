@@ -1,4 +1,4 @@
-// The six skills of the first half of the family owned together in a run of the real
+// The six missile, orb and frost skills owned together in a run of the real
 // timeline: they kill, and the reset takes back everything they launched.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include "game/skills/skill6_ice_blast.h"
 #include "game/skills/skill7_ice_wave.h"
 #include "game/skills/skill9_invincibility.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 
-class SkillsAInARun : public GameFixture {
+class MissileOrbFrostSkillsInARun : public GameFixture {
 protected:
     template <class S>
     S* Own(const char* kind, int projectiles) {
@@ -43,7 +43,7 @@ protected:
     std::vector<ActiveSkill*> owned;
 };
 
-TEST_F(SkillsAInARun, TheSixSkillsTogetherKillEnemiesAndTheResetPoolsEveryProjectile) {
+TEST_F(MissileOrbFrostSkillsInARun, TheSixSkillsTogetherKillEnemiesAndTheResetPoolsEveryProjectile) {
     Boot();
     StartRun();
     // The run hands the hero a first skill; this test owns its own six.

@@ -4,7 +4,6 @@
 
 #include "engine/core/object_api.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
@@ -27,20 +26,6 @@ namespace {
 constexpr float kMissileSpeed = 14.0f;
 
 Color Shade(Color c, float k, float alpha = 1.0f) { return Color{c.r * k, c.g * k, c.b * k, alpha}; }
-
-GameObject* AddMesh(GameObject* parent, const char* name, PrimitiveMesh mesh, Vector3 size, Color color,
-                    bool emissive = false, Vector3 offset = Vector3(0.0f), Vector3 euler = Vector3(0.0f)) {
-    GameObject* go = ChildObject(name, parent);
-    go->transform()->SetLocalPosition(offset);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(size);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    r->emissive = emissive;
-    r->castShadows = !emissive && color.a >= 1.0f;
-    return go;
-}
 
 // A stream of particles for as long as it plays.
 engine::ParticleSystem* AddStream(GameObject* go, Color color, float rate, float lifetime, float speed, float size,
@@ -66,34 +51,23 @@ engine::ParticleSystem* AddBurst(GameObject* go, Color color, int count, float l
     return ps;
 }
 
-// A projectile's object: the model the player sees and the flat proxy its hit tests
-// start from. Projectiles only query the plane, so the proxy has no body.
-template <class B>
-B* MakeBullet(const ActiveSkillDef& def, const char* kind, GameObject*& model) {
-    GameObject* root = engine::CreateTemplate(def.name + " " + kind);
-    model = ChildObject("Model", root);
-    GameObject* flat = ChildObject("Flat", root);
-    flat->layer = kLayerProjectile;
-    auto* phys = root->AddComponent<Fake2dPhysUnit>();
-    phys->mainObj = model->transform();
-    phys->obj2d = flat->transform();
-    auto* b = root->AddComponent<B>();
-    b->physUnit = phys;
-    b->targetLayerMask = 1 << kLayerEnemy;
-    return b;
-}
-
 ActiveSkill* BuildFireBall(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill2FireBall>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill2FireBall>(def, "Ball", model);
+    auto [b, root, model] = MakeBullet<BulletSkill2FireBall>(def, "Ball");
     // The ball hangs under the pivot, which the projectile turns about the hero.
-    GameObject* pivot = ChildObject("Pivot", b->gameObject());
+    GameObject* pivot = ChildObject("Pivot", root);
     model->transform()->SetParent(pivot->transform(), false);
     b->rotateBulletRoot = pivot->transform();
-    AddMesh(model, "Core", PrimitiveMesh::Sphere, Vector3(0.55f), def.color, true);
-    AddMesh(model, "Glow", PrimitiveMesh::Sphere, Vector3(0.9f), Color{def.color.r, def.color.g, def.color.b, 0.35f},
-            true);
+    AddMeshPiece(model, "Core",
+                 {.mesh = PrimitiveMesh::Sphere,
+                  .color = def.color,
+                  .size = Vector3(0.55f),
+                  .emissive = true});
+    AddMeshPiece(model, "Glow",
+                 {.mesh = PrimitiveMesh::Sphere,
+                  .color = Color{def.color.r, def.color.g, def.color.b, 0.35f},
+                  .size = Vector3(0.9f),
+                  .emissive = true});
     AddStream(model, Shade(def.color, 1.0f, 0.8f), 14.0f, 0.35f, 0.4f, 0.25f, 0.2f)->playOnAwake = true;
     s->bulletTemplate = b;
     return s;
@@ -101,14 +75,22 @@ ActiveSkill* BuildFireBall(const ActiveSkillDef& def, const EffectTemplates&) {
 
 ActiveSkill* BuildHomingMissile(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill4HomingMissle>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill4Homing>(def, "Missile", model);
+    auto [b, root, model] = MakeBullet<BulletSkill4Homing>(def, "Missile");
     b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);
     // Lying along +z, the way the model faces its heading.
-    AddMesh(model, "Body", PrimitiveMesh::Cylinder, Vector3(0.22f, 0.6f, 0.22f), Color{0.85f, 0.85f, 0.9f, 1.0f},
-            false, Vector3(0.0f, 0.5f, 0.0f), Vector3(90.0f, 0.0f, 0.0f));
-    AddMesh(model, "Nose", PrimitiveMesh::Cone, Vector3(0.22f, 0.25f, 0.22f), def.color, true,
-            Vector3(0.0f, 0.5f, 0.42f), Vector3(90.0f, 0.0f, 0.0f));
+    AddMeshPiece(model, "Body",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = Color{0.85f, 0.85f, 0.9f, 1.0f},
+                  .offset = Vector3(0.0f, 0.5f, 0.0f),
+                  .size = Vector3(0.22f, 0.6f, 0.22f),
+                  .euler = Vector3(90.0f, 0.0f, 0.0f)});
+    AddMeshPiece(model, "Nose",
+                 {.mesh = PrimitiveMesh::Cone,
+                  .color = def.color,
+                  .offset = Vector3(0.0f, 0.5f, 0.42f),
+                  .size = Vector3(0.22f, 0.25f, 0.22f),
+                  .euler = Vector3(90.0f, 0.0f, 0.0f),
+                  .emissive = true});
     GameObject* exhaust = ChildObject("Exhaust", model);
     exhaust->transform()->SetLocalPosition(Vector3(0.0f, 0.5f, -0.35f));
     AddStream(exhaust, Color{1.0f, 0.7f, 0.3f, 0.8f}, 20.0f, 0.3f, 0.3f, 0.18f, 0.05f)->playOnAwake = true;
@@ -118,16 +100,24 @@ ActiveSkill* BuildHomingMissile(const ActiveSkillDef& def, const EffectTemplates
 
 ActiveSkill* BuildIceBlast(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill6IceBlast>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill6BlastIce>(def, "Blast", model);
+    auto [b, root, model] = MakeBullet<BulletSkill6BlastIce>(def, "Blast");
     // The model is scaled to the area's radius: a unit-wide mesh is scaled twice over.
-    AddMesh(model, "Ring", PrimitiveMesh::Cylinder, Vector3(2.0f, 0.03f, 2.0f), Shade(def.color, 1.0f, 0.4f), true,
-            Vector3(0.0f, 0.05f, 0.0f));
+    AddMeshPiece(model, "Ring",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = Shade(def.color, 1.0f, 0.4f),
+                  .offset = Vector3(0.0f, 0.05f, 0.0f),
+                  .size = Vector3(2.0f, 0.03f, 2.0f),
+                  .emissive = true});
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 60.0f;
         const float rad = a * engine::math::Deg2Rad;
-        AddMesh(model, "Shard", PrimitiveMesh::Cone, Vector3(0.12f, 0.45f, 0.12f), def.color, false,
-                Vector3(0.7f * std::sin(rad), 0.2f, 0.7f * std::cos(rad)), Vector3(0.0f, a, 0.0f));
+        AddMeshPiece(model, "Shard",
+                     {.mesh = PrimitiveMesh::Cone,
+                      .color = def.color,
+                      .offset = Vector3(0.7f * std::sin(rad), 0.2f, 0.7f * std::cos(rad)),
+                      .size = Vector3(0.12f, 0.45f, 0.12f),
+                      .euler = Vector3(0.0f, a, 0.0f),
+                      .castShadows = def.color.a >= 1.0f});
     }
     b->bulletEff = AddBurst(model, def.color, 40, 0.6f, 4.0f, 0.35f, 0.3f);
     s->bulletTemplate = b;
@@ -136,10 +126,13 @@ ActiveSkill* BuildIceBlast(const ActiveSkillDef& def, const EffectTemplates&) {
 
 ActiveSkill* BuildIceWave(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill7IceWave>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill7AuraIce>(def, "Aura", model);
-    AddMesh(model, "Frost", PrimitiveMesh::Cylinder, Vector3(2.0f, 0.02f, 2.0f), Shade(def.color, 1.0f, 0.25f), true,
-            Vector3(0.0f, 0.03f, 0.0f));
+    auto [b, root, model] = MakeBullet<BulletSkill7AuraIce>(def, "Aura");
+    AddMeshPiece(model, "Frost",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = Shade(def.color, 1.0f, 0.25f),
+                  .offset = Vector3(0.0f, 0.03f, 0.0f),
+                  .size = Vector3(2.0f, 0.02f, 2.0f),
+                  .emissive = true});
     b->bulletEff = AddStream(model, Shade(def.color, 1.0f, 0.7f), 18.0f, 0.8f, 0.3f, 0.22f, 1.0f);
     s->bulletTemplate = b;
     return s;
@@ -147,10 +140,13 @@ ActiveSkill* BuildIceWave(const ActiveSkillDef& def, const EffectTemplates&) {
 
 ActiveSkill* BuildInvincibility(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill9Invincibility>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill9Shield>(def, "Shield", model);
-    AddMesh(model, "Bubble", PrimitiveMesh::Sphere, Vector3(2.4f), Shade(def.color, 1.0f, 0.3f), true,
-            Vector3(0.0f, 0.9f, 0.0f));
+    auto [b, root, model] = MakeBullet<BulletSkill9Shield>(def, "Shield");
+    AddMeshPiece(model, "Bubble",
+                 {.mesh = PrimitiveMesh::Sphere,
+                  .color = Shade(def.color, 1.0f, 0.3f),
+                  .offset = Vector3(0.0f, 0.9f, 0.0f),
+                  .size = Vector3(2.4f),
+                  .emissive = true});
     GameObject* sparks = ChildObject("Sparks", model);
     sparks->transform()->SetLocalPosition(Vector3(0.0f, 0.9f, 0.0f));
     b->bulletEff = AddStream(sparks, def.color, 12.0f, 0.6f, 0.6f, 0.18f, 1.1f);
@@ -160,13 +156,20 @@ ActiveSkill* BuildInvincibility(const ActiveSkillDef& def, const EffectTemplates
 
 ActiveSkill* BuildMissiles(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* s = MakeSkillTemplate<Skill11Missles>(def);
-    GameObject* model = nullptr;
-    auto* b = MakeBullet<BulletSkill11Pierce>(def, "Missile", model);
+    auto [b, root, model] = MakeBullet<BulletSkill11Pierce>(def, "Missile");
     b->bulletSpeed = BulletValue(def, "bulletSpeed", kMissileSpeed);
-    AddMesh(model, "Dart", PrimitiveMesh::Cone, Vector3(0.25f, 0.8f, 0.25f), def.color, true,
-            Vector3(0.0f, 0.5f, 0.0f), Vector3(90.0f, 0.0f, 0.0f));
-    AddMesh(model, "Fins", PrimitiveMesh::Cube, Vector3(0.45f, 0.04f, 0.15f), Shade(def.color, 0.6f), false,
-            Vector3(0.0f, 0.5f, -0.3f));
+    AddMeshPiece(model, "Dart",
+                 {.mesh = PrimitiveMesh::Cone,
+                  .color = def.color,
+                  .offset = Vector3(0.0f, 0.5f, 0.0f),
+                  .size = Vector3(0.25f, 0.8f, 0.25f),
+                  .euler = Vector3(90.0f, 0.0f, 0.0f),
+                  .emissive = true});
+    AddMeshPiece(model, "Fins",
+                 {.mesh = PrimitiveMesh::Cube,
+                  .color = Shade(def.color, 0.6f),
+                  .offset = Vector3(0.0f, 0.5f, -0.3f),
+                  .size = Vector3(0.45f, 0.04f, 0.15f)});
     s->bulletTemplate = b;
     return s;
 }
@@ -174,7 +177,7 @@ ActiveSkill* BuildMissiles(const ActiveSkillDef& def, const EffectTemplates&) {
 }  // namespace
 
 // Fire ball, homing missile, ice blast, ice aura, shield, piercing missiles.
-void AddSkillKindsA(SkillKinds& kinds) {
+void AddMissileOrbFrostKinds(SkillKinds& kinds) {
     kinds["fire_ball"] = SkillKind{{}, {"projectileCount", "aoe", "speed"}, &BuildFireBall};
     kinds["homing_missile"] = SkillKind{{{"bulletSpeed", kMissileSpeed}}, {"projectileCount"}, &BuildHomingMissile};
     kinds["ice_blast"] = SkillKind{{}, {"aoe"}, &BuildIceBlast};

@@ -1,4 +1,4 @@
-// The kinds of the first half of the family as the content builder sees them: what
+// The missile, orb and frost kinds as the content builder sees them: what
 // each template takes and needs, and what its builder makes.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "game/skills/skill6_ice_blast.h"
 #include "game/skills/skill7_ice_wave.h"
 #include "game/skills/skill9_invincibility.h"
-#include "tests/game/skills/skill_kinds_a_support.h"
+#include "tests/game/skills/skill_kinds_missiles_orbs_frost_support.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const KindCase kKinds[] = {
     {"missiles", {"projectileCount"}, true},
 };
 
-TEST(SkillKindsA, EachKindNamesTheTablesItCannotDoWithoutAndOnlyTheMissilesTakeATemplateSpeed) {
+TEST(MissileOrbFrostKinds, EachKindNamesTheTablesItCannotDoWithoutAndOnlyTheMissilesTakeATemplateSpeed) {
     const SkillKinds& kinds = AllSkillKinds();
     for (const KindCase& c : kKinds) {
         auto it = kinds.find(c.kind);
@@ -51,7 +51,7 @@ TEST(SkillKindsA, EachKindNamesTheTablesItCannotDoWithoutAndOnlyTheMissilesTakeA
     }
 }
 
-class SkillKindsABuild : public SkillRunA {
+class MissileOrbFrostKindsBuild : public SkillRunA {
 protected:
     template <class S>
     void Check(const char* kind) {
@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(SkillKindsABuild, EveryBuilderMakesItsSkillWithTheRecordsValuesAndAProjectileAimedAtTheEnemies) {
+TEST_F(MissileOrbFrostKindsBuild, EveryBuilderMakesItsSkillWithTheRecordsValuesAndAProjectileAimedAtTheEnemies) {
     Check<Skill2FireBall>("fire_ball");
     Check<Skill4HomingMissle>("homing_missile");
     Check<Skill6IceBlast>("ice_blast");
@@ -92,7 +92,7 @@ TEST_F(SkillKindsABuild, EveryBuilderMakesItsSkillWithTheRecordsValuesAndAProjec
     Check<Skill11Missles>("missiles");
 }
 
-TEST_F(SkillKindsABuild, TheMissilesTakeTheirSpeedFromTheRecordAndTheFireBallsPivotCarriesItsModel) {
+TEST_F(MissileOrbFrostKindsBuild, TheMissilesTakeTheirSpeedFromTheRecordAndTheFireBallsPivotCarriesItsModel) {
     ActiveSkillDef def = Def("homing_missile");
     def.bullet["bulletSpeed"] = 9.5f;
     EXPECT_FLOAT_EQ(Template<Skill4HomingMissle>(def)->bulletTemplate->bulletSpeed, 9.5f);

@@ -5,7 +5,6 @@
 
 #include "engine/core/object_api.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/content/effect_templates.h"
 #include "game/content/object_builder.h"
 #include "game/content/runtime_content.h"
@@ -34,21 +33,6 @@ Color Mix(Color a, Color b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// One low-poly piece of a look.
-GameObject* Piece(GameObject* parent, const char* name, PrimitiveMesh mesh, Vector3 offset, Vector3 size, Color color,
-                  bool emissive = false, Vector3 euler = Vector3(0.0f)) {
-    GameObject* go = ChildObject(name, parent);
-    go->transform()->SetLocalPosition(offset);
-    go->transform()->SetLocalScale(size);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    r->emissive = emissive;
-    r->castShadows = false;
-    return go;
-}
-
 // A steady stream of particles, for effects that last as long as their projectile.
 ParticleSystem* Stream(GameObject* go, Color color, float rate, float lifetime, float speed, float size,
                        ParticleShapeType shape, float radius, ParticleSystemSimulationSpace space) {
@@ -74,41 +58,24 @@ ParticleSystem* Stream(GameObject* go, Color color, float rate, float lifetime, 
     return ps;
 }
 
-struct BulletParts {
-    GameObject* root;
-    GameObject* model;
-};
-
-// A projectile template: its model and flat proxy, aimed at the enemies' layer.
-template <class B>
-B* MakeBullet(const ActiveSkillDef& def, BulletParts& parts) {
-    GameObject* root = engine::CreateTemplate(def.name + " Bullet");
-    GameObject* model = ChildObject("Model", root);
-    GameObject* flat = ChildObject("Flat", root);
-    flat->layer = kLayerProjectile;
-    auto* phys = root->AddComponent<Fake2dPhysUnit>();
-    phys->mainObj = model->transform();
-    phys->obj2d = flat->transform();
-    B* bullet = root->AddComponent<B>();
-    bullet->physUnit = phys;
-    bullet->targetLayerMask = 1 << kLayerEnemy;
-    parts = {root, model};
-    return bullet;
-}
-
 ActiveSkill* BuildLightningChain(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill1LightningChain>(def);
-    BulletParts parts{};
-    auto* bolt = MakeBullet<BulletSkill1LightningChain>(def, parts);
+    auto [bolt, root, model] = MakeBullet<BulletSkill1LightningChain>(def, "Bullet");
     const Color core = Mix(def.color, Color::White(), 0.6f);
-    Piece(parts.model, "Spark", PrimitiveMesh::Sphere, Vector3(0.0f), Vector3(0.45f), core, true);
-    GameObject* sparks = ChildObject("Sparks", parts.model);
+    AddMeshPiece(
+        model, "Spark",
+        {.mesh = PrimitiveMesh::Sphere, .color = core, .size = Vector3(0.45f), .emissive = true});
+    GameObject* sparks = ChildObject("Sparks", model);
     bolt->bulletEff = Stream(sparks, def.color, 60.0f, 0.25f, 2.5f, 0.22f, ParticleShapeType::Sphere, 0.2f,
                              ParticleSystemSimulationSpace::World);
     // The drawn line: the last four hops stay lit.
     for (int i = 0; i < 4; ++i) {
-        GameObject* seg = Piece(parts.root, "Line", PrimitiveMesh::Cube, Vector3(0.0f), Vector3(0.09f, 0.09f, 1.0f),
-                                i % 2 ? def.color : core, true);
+        GameObject* seg = AddMeshPiece(root, "Line",
+                                       {.mesh = PrimitiveMesh::Cube,
+                                        .color = i % 2 ? def.color : core,
+                                        .size = Vector3(0.09f, 0.09f, 1.0f),
+                                        .emissive = true})
+                              ->gameObject();
         seg->SetActive(false);
         bolt->lineSegments.emplace_back(seg->transform());
     }
@@ -118,24 +85,36 @@ ActiveSkill* BuildLightningChain(const ActiveSkillDef& def, const EffectTemplate
 
 ActiveSkill* BuildBlackHole(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill3BlackHole>(def);
-    BulletParts parts{};
-    auto* hole = MakeBullet<BulletSkill3BlackHole>(def, parts);
+    auto [hole, root, model] = MakeBullet<BulletSkill3BlackHole>(def, "Bullet");
     // Everything under the vortex is laid out for a radius of 1; the launch scales it.
-    GameObject* vortex = ChildObject("Vortex", parts.model);
+    GameObject* vortex = ChildObject("Vortex", model);
     hole->bulletEff = Stream(vortex, WithAlpha(def.color, 0.8f), 70.0f, 0.8f, -1.2f, 0.25f, ParticleShapeType::Circle,
                              1.0f, ParticleSystemSimulationSpace::Local);
     GameObject* swirl = ChildObject("Swirl", vortex);
-    Piece(swirl, "Core", PrimitiveMesh::Sphere, Vector3(0.0f, 0.15f, 0.0f), Vector3(0.45f, 0.3f, 0.45f),
-          Color{0.05f, 0.02f, 0.08f, 1.0f});
-    Piece(swirl, "Disc", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.0f, 0.02f, 2.0f),
-          WithAlpha(def.color, 0.22f));
+    AddMeshPiece(swirl, "Core",
+                 {.mesh = PrimitiveMesh::Sphere,
+                  .color = Color{0.05f, 0.02f, 0.08f, 1.0f},
+                  .offset = Vector3(0.0f, 0.15f, 0.0f),
+                  .size = Vector3(0.45f, 0.3f, 0.45f),
+                  .castShadows = false});
+    AddMeshPiece(swirl, "Disc",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = WithAlpha(def.color, 0.22f),
+                  .offset = Vector3(0.0f, 0.02f, 0.0f),
+                  .size = Vector3(2.0f, 0.02f, 2.0f),
+                  .castShadows = false});
     for (int i = 0; i < 4; ++i) {
         const float a = 90.0f * static_cast<float>(i);
         const float rad = a * engine::math::Deg2Rad;
         const Vector3 at(std::sin(rad) * 0.55f, 0.05f, std::cos(rad) * 0.55f);
         // Each arm lies across its radius, leaning inwards: together they read as a spiral.
-        Piece(swirl, "Arm", PrimitiveMesh::Cube, at, Vector3(0.08f, 0.03f, 0.8f), def.color, true,
-              Vector3(0.0f, a + 60.0f, 0.0f));
+        AddMeshPiece(swirl, "Arm",
+                     {.mesh = PrimitiveMesh::Cube,
+                      .color = def.color,
+                      .offset = at,
+                      .size = Vector3(0.08f, 0.03f, 0.8f),
+                      .euler = Vector3(0.0f, a + 60.0f, 0.0f),
+                      .emissive = true});
     }
     hole->swirl = swirl->transform();
     skill->bulletTemplate = hole;
@@ -144,10 +123,9 @@ ActiveSkill* BuildBlackHole(const ActiveSkillDef& def, const EffectTemplates&) {
 
 ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill5LightningStrike>(def);
-    BulletParts parts{};
-    auto* strike = MakeBullet<BulletSkill5LightningStrike>(def, parts);
+    auto [strike, root, model] = MakeBullet<BulletSkill5LightningStrike>(def, "Bullet");
     strike->strikeDownTime = BulletValue(def, "strikeDownTime", 0.3f);
-    GameObject* glow = ChildObject("Glow", parts.model);
+    GameObject* glow = ChildObject("Glow", model);
     auto* ps = glow->AddComponent<ParticleSystem>();
     SetUpBurst(ps, def.color, 24, strike->strikeDownTime + 0.3f, 1.5f, 0.35f);
     ps->shape.shapeType = ParticleShapeType::Circle;
@@ -157,14 +135,26 @@ ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplat
     ps->emission.bursts.push_back(engine::ParticleBurst{strike->strikeDownTime, 40, 1, 0.01f});
     ps->maxParticles = 140;
     strike->explodingEff = ps;
-    GameObject* flash = ChildObject("Flash", parts.model);
+    GameObject* flash = ChildObject("Flash", model);
     const Color white = Mix(def.color, Color::White(), 0.7f);
-    Piece(flash, "Column", PrimitiveMesh::Cylinder, Vector3(0.0f, 7.0f, 0.0f), Vector3(0.35f, 14.0f, 0.35f), white,
-          true);
-    Piece(flash, "Halo", PrimitiveMesh::Cylinder, Vector3(0.0f, 7.0f, 0.0f), Vector3(0.9f, 14.0f, 0.9f),
-          WithAlpha(def.color, 0.3f), true);
-    Piece(flash, "Scorch", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.4f, 0.02f, 2.4f),
-          WithAlpha(def.color, 0.45f), true);
+    AddMeshPiece(flash, "Column",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = white,
+                  .offset = Vector3(0.0f, 7.0f, 0.0f),
+                  .size = Vector3(0.35f, 14.0f, 0.35f),
+                  .emissive = true});
+    AddMeshPiece(flash, "Halo",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = WithAlpha(def.color, 0.3f),
+                  .offset = Vector3(0.0f, 7.0f, 0.0f),
+                  .size = Vector3(0.9f, 14.0f, 0.9f),
+                  .emissive = true});
+    AddMeshPiece(flash, "Scorch",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = WithAlpha(def.color, 0.45f),
+                  .offset = Vector3(0.0f, 0.02f, 0.0f),
+                  .size = Vector3(2.4f, 0.02f, 2.4f),
+                  .emissive = true});
     flash->SetActive(false);
     strike->strikeFlash = flash;
     skill->bulletTemplate = strike;
@@ -173,21 +163,35 @@ ActiveSkill* BuildLightningStrike(const ActiveSkillDef& def, const EffectTemplat
 
 ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill8Tornado>(def);
-    BulletParts parts{};
-    auto* tornado = MakeBullet<BulletSkill8Tornado>(def, parts);
+    auto [tornado, root, model] = MakeBullet<BulletSkill8Tornado>(def, "Bullet");
     // Laid out for a width of 1; the launch scales it to twice the range.
-    GameObject* whirl = ChildObject("Whirl", parts.model);
-    tornado->bulletEff = Stream(whirl, WithAlpha(Mix(def.color, Color::White(), 0.3f), 0.7f), 50.0f, 0.6f, 1.5f,
-                                0.12f, ParticleShapeType::Cone, 0.4f, ParticleSystemSimulationSpace::Local);
+    GameObject* whirl = ChildObject("Whirl", model);
+    tornado->bulletEff = Stream(whirl, WithAlpha(Mix(def.color, Color::White(), 0.3f), 0.7f), 50.0f, 0.6f, 1.5f, 0.12f,
+                                ParticleShapeType::Cone, 0.4f, ParticleSystemSimulationSpace::Local);
     GameObject* spinner = ChildObject("Spinner", whirl);
     // Upside-down cones: a funnel, widest at the top.
     const Vector3 flip(180.0f, 0.0f, 0.0f);
-    Piece(spinner, "Funnel", PrimitiveMesh::Cone, Vector3(0.0f, 0.5f, 0.0f), Vector3(0.8f, 1.0f, 0.8f),
-          WithAlpha(def.color, 0.25f), false, flip);
-    Piece(spinner, "Inner", PrimitiveMesh::Cone, Vector3(0.08f, 0.4f, 0.0f), Vector3(0.45f, 0.8f, 0.45f),
-          WithAlpha(Mix(def.color, Color::White(), 0.5f), 0.4f), false, flip);
-    Piece(spinner, "Band", PrimitiveMesh::Cube, Vector3(0.25f, 0.65f, 0.0f), Vector3(0.05f, 0.4f, 0.05f),
-          Mix(def.color, Color::White(), 0.6f), true, Vector3(0.0f, 0.0f, 25.0f));
+    AddMeshPiece(spinner, "Funnel",
+                 {.mesh = PrimitiveMesh::Cone,
+                  .color = WithAlpha(def.color, 0.25f),
+                  .offset = Vector3(0.0f, 0.5f, 0.0f),
+                  .size = Vector3(0.8f, 1.0f, 0.8f),
+                  .euler = flip,
+                  .castShadows = false});
+    AddMeshPiece(spinner, "Inner",
+                 {.mesh = PrimitiveMesh::Cone,
+                  .color = WithAlpha(Mix(def.color, Color::White(), 0.5f), 0.4f),
+                  .offset = Vector3(0.08f, 0.4f, 0.0f),
+                  .size = Vector3(0.45f, 0.8f, 0.45f),
+                  .euler = flip,
+                  .castShadows = false});
+    AddMeshPiece(spinner, "Band",
+                 {.mesh = PrimitiveMesh::Cube,
+                  .color = Mix(def.color, Color::White(), 0.6f),
+                  .offset = Vector3(0.25f, 0.65f, 0.0f),
+                  .size = Vector3(0.05f, 0.4f, 0.05f),
+                  .euler = Vector3(0.0f, 0.0f, 25.0f),
+                  .emissive = true});
     tornado->spinner = spinner->transform();
     skill->bulletTemplate = tornado;
     return skill;
@@ -195,55 +199,89 @@ ActiveSkill* BuildTornado(const ActiveSkillDef& def, const EffectTemplates&) {
 
 ActiveSkill* BuildExplosiveRocket(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill10ExplosiveRocket>(def);
-    BulletParts parts{};
-    auto* rocket = MakeBullet<BulletSkill10ExplosiveRocket>(def, parts);
+    auto [rocket, root, model] = MakeBullet<BulletSkill10ExplosiveRocket>(def, "Bullet");
     rocket->bulletSpeed = BulletValue(def, "bulletSpeed", 12.0f);
     // Along the model's +z, which the rocket turns toward its flight.
     const Vector3 lying(90.0f, 0.0f, 0.0f);
-    GameObject* body = ChildObject("Body", parts.model);
+    GameObject* body = ChildObject("Body", model);
     body->transform()->SetLocalPosition(Vector3(0.0f, 0.8f, 0.0f));
-    Piece(body, "Tube", PrimitiveMesh::Cylinder, Vector3(0.0f), Vector3(0.22f, 0.7f, 0.22f),
-          Color{0.85f, 0.85f, 0.88f, 1.0f}, false, lying);
-    Piece(body, "Nose", PrimitiveMesh::Cone, Vector3(0.0f, 0.0f, 0.5f), Vector3(0.22f, 0.3f, 0.22f), def.color, false,
-          lying);
-    Piece(body, "Fins", PrimitiveMesh::Cube, Vector3(0.0f, 0.0f, -0.3f), Vector3(0.5f, 0.04f, 0.18f), def.color);
+    AddMeshPiece(body, "Tube",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = Color{0.85f, 0.85f, 0.88f, 1.0f},
+                  .size = Vector3(0.22f, 0.7f, 0.22f),
+                  .euler = lying,
+                  .castShadows = false});
+    AddMeshPiece(body, "Nose",
+                 {.mesh = PrimitiveMesh::Cone,
+                  .color = def.color,
+                  .offset = Vector3(0.0f, 0.0f, 0.5f),
+                  .size = Vector3(0.22f, 0.3f, 0.22f),
+                  .euler = lying,
+                  .castShadows = false});
+    AddMeshPiece(body, "Fins",
+                 {.mesh = PrimitiveMesh::Cube,
+                  .color = def.color,
+                  .offset = Vector3(0.0f, 0.0f, -0.3f),
+                  .size = Vector3(0.5f, 0.04f, 0.18f),
+                  .castShadows = false});
     GameObject* trail = ChildObject("Trail", body);
     trail->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -0.4f));
     Stream(trail, WithAlpha(Mix(def.color, Color{0.6f, 0.6f, 0.6f, 1.0f}, 0.5f), 0.8f), 45.0f, 0.45f, 0.6f, 0.28f,
            ParticleShapeType::Sphere, 0.05f, ParticleSystemSimulationSpace::World)
         ->playOnAwake = true;
-    rocket->explodingEffect =
-        MakeBurstTemplate((def.name + " Blast").c_str(), def.color, 40, 0.5f, 7.0f, 0.55f, 0.8f);
+    rocket->explodingEffect = MakeBurstTemplate((def.name + " Blast").c_str(), def.color, 40, 0.5f, 7.0f, 0.55f, 0.8f);
     skill->bulletTemplate = rocket;
     return skill;
 }
 
 ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
     auto* skill = MakeSkillTemplate<Skill12Meteor>(def);
-    BulletParts parts{};
-    auto* hammer = MakeBullet<BulletSkill12Mjolnir>(def, parts);
-    GameObject* head = ChildObject("Hammer", parts.model);
+    auto [hammer, root, model] = MakeBullet<BulletSkill12Mjolnir>(def, "Bullet");
+    GameObject* head = ChildObject("Hammer", model);
     const Color steel{0.62f, 0.66f, 0.72f, 1.0f};
-    Piece(head, "Head", PrimitiveMesh::Cube, Vector3(0.0f, 0.45f, 0.0f), Vector3(1.3f, 0.8f, 0.8f), steel);
-    Piece(head, "Handle", PrimitiveMesh::Cylinder, Vector3(0.0f, 1.4f, 0.0f), Vector3(0.2f, 1.2f, 0.2f),
-          Color{0.45f, 0.3f, 0.18f, 1.0f});
-    Piece(head, "Rune", PrimitiveMesh::Cube, Vector3(0.0f, 0.45f, 0.41f), Vector3(0.5f, 0.3f, 0.02f), def.color, true);
+    AddMeshPiece(head, "Head",
+                 {.mesh = PrimitiveMesh::Cube,
+                  .color = steel,
+                  .offset = Vector3(0.0f, 0.45f, 0.0f),
+                  .size = Vector3(1.3f, 0.8f, 0.8f),
+                  .castShadows = false});
+    AddMeshPiece(head, "Handle",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = Color{0.45f, 0.3f, 0.18f, 1.0f},
+                  .offset = Vector3(0.0f, 1.4f, 0.0f),
+                  .size = Vector3(0.2f, 1.2f, 0.2f),
+                  .castShadows = false});
+    AddMeshPiece(head, "Rune",
+                 {.mesh = PrimitiveMesh::Cube,
+                  .color = def.color,
+                  .offset = Vector3(0.0f, 0.45f, 0.41f),
+                  .size = Vector3(0.5f, 0.3f, 0.02f),
+                  .emissive = true});
     hammer->hostObj = head->transform();
     GameObject* fall = ChildObject("Fall", head);
     hammer->FallEff = Stream(fall, Mix(def.color, Color{1.0f, 0.85f, 0.4f, 1.0f}, 0.5f), 90.0f, 0.35f, 1.0f, 0.4f,
                              ParticleShapeType::Sphere, 0.4f, ParticleSystemSimulationSpace::World);
     // Laid out for a radius of 1; the launch scales it to the range.
-    GameObject* burn = ChildObject("Burn", parts.model);
+    GameObject* burn = ChildObject("Burn", model);
     hammer->DpsEff = Stream(burn, WithAlpha(def.color, 0.8f), 40.0f, 0.6f, 1.2f, 0.3f, ParticleShapeType::Circle, 1.0f,
                             ParticleSystemSimulationSpace::Local);
     GameObject* crack = ChildObject("Crack", burn);
-    Piece(crack, "Glow", PrimitiveMesh::Cylinder, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.0f, 0.02f, 2.0f),
-          WithAlpha(def.color, 0.3f), true);
+    AddMeshPiece(crack, "Glow",
+                 {.mesh = PrimitiveMesh::Cylinder,
+                  .color = WithAlpha(def.color, 0.3f),
+                  .offset = Vector3(0.0f, 0.02f, 0.0f),
+                  .size = Vector3(2.0f, 0.02f, 2.0f),
+                  .emissive = true});
     for (int i = 0; i < 5; ++i) {
         const float a = 72.0f * static_cast<float>(i) + 15.0f;
         const float rad = a * engine::math::Deg2Rad;
-        Piece(crack, "Fissure", PrimitiveMesh::Cube, Vector3(std::sin(rad) * 0.25f, 0.04f, std::cos(rad) * 0.25f),
-              Vector3(0.04f, 0.02f, 0.4f), Color{0.3f, 0.12f, 0.05f, 1.0f}, false, Vector3(0.0f, a, 0.0f));
+        AddMeshPiece(crack, "Fissure",
+                     {.mesh = PrimitiveMesh::Cube,
+                      .color = Color{0.3f, 0.12f, 0.05f, 1.0f},
+                      .offset = Vector3(std::sin(rad) * 0.25f, 0.04f, std::cos(rad) * 0.25f),
+                      .size = Vector3(0.04f, 0.02f, 0.4f),
+                      .euler = Vector3(0.0f, a, 0.0f),
+                      .castShadows = false});
     }
     crack->SetActive(false);
     hammer->crackibngLanding = crack->transform();
@@ -253,7 +291,7 @@ ActiveSkill* BuildMeteor(const ActiveSkillDef& def, const EffectTemplates&) {
 
 }  // namespace
 
-void AddSkillKindsB(SkillKinds& kinds) {
+void AddLightningVortexBlastKinds(SkillKinds& kinds) {
     kinds["lightning_chain"] = SkillKind{{}, {"projectileCount", "pierceCount"}, &BuildLightningChain};
     kinds["black_hole"] = SkillKind{{}, {"aoe", "speed", "duration"}, &BuildBlackHole};
     kinds["lightning_strike"] =

@@ -1,7 +1,7 @@
 #pragma once
-// A run with an empty timeline and hand-made enemies, with the skills of the first
-// half of the family built from their kinds as the content builder builds them, and
-// owned by the hero as a pick would own them.
+// A run with an empty timeline and hand-made enemies, with the missile, orb and frost
+// skills built from their kinds as the content builder builds them, and owned by the
+// hero as a pick would own them.
 #include <gtest/gtest.h>
 
 #include <algorithm>

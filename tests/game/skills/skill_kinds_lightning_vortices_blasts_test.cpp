@@ -1,4 +1,4 @@
-// The six kinds this half of the family registers: each builds its own skill class with
+// The lightning, vortex and blast kinds: each builds its own skill class with
 // the authored values and a projectile template aimed at the enemies.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using SkillKindsB = SkillRunB;
+using LightningVortexBlastKinds = SkillRunB;
 
 // The skill's projectile template, whatever its class.
 template <class S>
@@ -24,7 +24,7 @@ BaseBullet* BulletOf(ActiveSkill* s) {
     return typed ? typed->bulletTemplate.get() : nullptr;
 }
 
-TEST_F(SkillKindsB, EachKindBuildsItsClassWithTheAuthoredValuesAndAProjectileAimedAtTheEnemies) {
+TEST_F(LightningVortexBlastKinds, EachKindBuildsItsClassWithTheAuthoredValuesAndAProjectileAimedAtTheEnemies) {
     struct Case {
         const char* kind;
         BaseBullet* (*bullet)(ActiveSkill*);
@@ -61,7 +61,7 @@ TEST_F(SkillKindsB, EachKindBuildsItsClassWithTheAuthoredValuesAndAProjectileAim
     }
 }
 
-TEST_F(SkillKindsB, TheProjectileValuesFromTheFileReachTheTemplates) {
+TEST_F(LightningVortexBlastKinds, TheProjectileValuesFromTheFileReachTheTemplates) {
     ActiveSkillDef strike = Def("lightning_strike");
     strike.bullet["strikeDownTime"] = 0.45f;
     auto* s = Build<Skill5LightningStrike>(strike);
