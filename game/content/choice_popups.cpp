@@ -52,7 +52,7 @@ SkillSlotItem* Card(const std::string& name, GameObject* parent, Vector2 offset,
     const float descriptionHeight = kCardSize.y - kDescriptionTop - kDescriptionBottomMargin;
     engine::Text* description =
         Label(go, name + " Description", {0.5f, 1.0f}, {115, -kDescriptionTop - descriptionHeight * 0.5f},
-              {650, descriptionHeight}, "", 32, Hex("#e9ecef"));
+              {650, descriptionHeight}, "", 30, Hex("#e9ecef"));
     description->alignment = engine::TextAnchor::UpperLeft;
     card->skillDescription = description;
     return card;
@@ -153,7 +153,7 @@ PopupChestSkill* MakeChest(GameObject* canvas, const LevelUpData* numbers) {
         popup->textLvSkills.push_back(gold);
         // Under the icon, as the daily gift marks a day already taken.
         GameObject* granted = ui_shapes::Rounded(name + " Granted", card->gameObject(), {0.0f, 0.0f}, {130, 45},
-                                                 {180, 56}, 22, Hex("#2a9d8f"), false);
+                                                 {180, 56}, 22, engine::Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
         ui_build::AddText(ui_build::Element(name + " Granted Label", granted, {0.5f, 0.5f}, {0, 0}, {180, 56}),
                           PopupChestSkill::kGrantedText, 34, Color::White());
         granted->SetActive(false);
