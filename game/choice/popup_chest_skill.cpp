@@ -3,16 +3,24 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
+#include "game/choice/chest_cards.h"
 #include "game/choice/skill_card_text.h"
 #include "game/core/hero_run.h"
 #include "game/services/reward_gate.h"
 #include "game/skills/base_skill.h"
+#include "game/skills/player_skills.h"
 
 namespace {
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
+}
+
+// The hero's level of a skill, or -1 before it is owned.
+int OwnedLevel(const PlayerSkills* skills, int id) {
+    const BaseSkill* owned = skills ? skills->FindPlayerSkill(id) : nullptr;
+    return owned ? owned->level : -1;
 }
 
 }  // namespace
@@ -34,22 +42,31 @@ void PopupChestSkill::OpenPopup(const std::vector<BaseSkill*>& rewardSkills) {
     if (popup) popup->SetActive(true);
     engine::Tweens::Restart(OPEN_ANIMATION);
     shownCards_ = 0;
-    if (!rewardSkills.empty()) {
+    for (const auto& mark : grantedMarks)
+        if (mark) mark->SetActive(false);
+    const std::vector<ChestCard> cards = PlanChestCards(rewardSkills, Skills());
+    if (!cards.empty()) {
         hasFullSkill = false;
-        // Every card is filled before the first grant, so all show the levels as opened.
+        // Every card is filled before the first grant; the levels ahead keep a repeated
+        // skill's cards on the levels they will grant in turn.
         for (std::size_t i = 0; i < skillSlots.size(); ++i) {
             SkillSlotItem* card = skillSlots[i].get();
             if (!card) continue;
-            const bool shown = i < rewardSkills.size() && rewardSkills[i];
+            const bool shown = i < cards.size();
             card->gameObject()->SetActive(shown);
             if (!shown) continue;
             ++shownCards_;
-            card->InitData(rewardSkills[i]);
-            if (engine::Image* bg = At(bgSkills, i)) bg->color = rewardSkills[i]->IsActiveSkill() ? activeColor : passiveColor;
+            card->InitData(cards[i].skill, cards[i].levelsAhead);
+            if (engine::Image* bg = At(bgSkills, i)) bg->color = cards[i].skill->IsActiveSkill() ? activeColor : passiveColor;
         }
         for (const auto& label : textLvSkills)
             if (label) label->gameObject()->SetActive(false);
-        if (SkillSlotItem* first = At(skillSlots, 0); first && first->gameObject()->activeSelf()) first->SelectSkill();
+        if (SkillSlotItem* first = At(skillSlots, 0); first && first->gameObject()->activeSelf()) {
+            PlayerSkills* skills = first->playerSkills.get();
+            const int before = OwnedLevel(skills, first->idSkill);
+            first->SelectSkill();
+            if (OwnedLevel(skills, first->idSkill) != before) MarkGranted(0);
+        }
     } else {
         hasFullSkill = true;
         const std::string gold = GoldCardText(goldAmount);
@@ -69,7 +86,10 @@ void PopupChestSkill::OpenPopup(const std::vector<BaseSkill*>& rewardSkills) {
                 label->SetText(gold);
             }
         }
-        if (playerController) playerController->AddCollectedGold(goldAmount);
+        if (playerController) {
+            playerController->AddCollectedGold(goldAmount);
+            MarkGranted(0);
+        }
     }
     // One card is already granted: a video would buy nothing more.
     if (btnWatch) btnWatch->gameObject()->SetActive(hasFullSkill || shownCards_ > 1);
@@ -77,6 +97,16 @@ void PopupChestSkill::OpenPopup(const std::vector<BaseSkill*>& rewardSkills) {
     StopAllCoroutines();
     StartCoroutine(ShowSkipButton());
     if (playerController) playerController->PauseGame();
+}
+
+void PopupChestSkill::MarkGranted(std::size_t card) {
+    if (engine::GameObject* mark = At(grantedMarks, card)) mark->SetActive(true);
+}
+
+PlayerSkills* PopupChestSkill::Skills() const {
+    for (const auto& card : skillSlots)
+        if (card && card->playerSkills) return card->playerSkills.get();
+    return nullptr;
 }
 
 engine::Routine PopupChestSkill::ShowSkipButton() {

@@ -1,6 +1,7 @@
 #pragma once
-// A picked-up chest: up to three upgrades of owned skills, the first granted at once and
-// the others for a rewarded video; gold when nothing can rise, tripled by the video.
+// A picked-up chest: up to three upgrades of owned skills, the first granted at once (and
+// marked so) and the others for a rewarded video; gold when nothing can rise, tripled by the
+// video. A skill drawn twice rises twice: its second card shows the level after the first's.
 // The game stands still while it is open; it opens and closes through the popup queue.
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/skills/skill_views.h"
 
 class HeroRun;
+class PlayerSkills;
 
 class PopupChestSkill : public ChestChoiceView {
 public:
@@ -31,6 +33,9 @@ public:
     std::vector<engine::Ref<engine::Image>> bgSkills;
     std::vector<engine::Ref<engine::Image>> iconSkills;
     std::vector<engine::Ref<engine::Text>> textLvSkills;
+    // One badge per card reading kGrantedText, shown on the card granted at opening.
+    std::vector<engine::Ref<engine::GameObject>> grantedMarks;
+    static constexpr const char* kGrantedText = "已领取";
     bool hasFullSkill = false;
     engine::Ref<HeroRun> playerController;
 
@@ -48,5 +53,7 @@ private:
     engine::Routine ShowSkipButton();
     void Close();
     bool HeroCanTake() const;
+    void MarkGranted(std::size_t card);
+    PlayerSkills* Skills() const;  // the cards' skill set
     int shownCards_ = 0;
 };

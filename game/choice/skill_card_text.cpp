@@ -99,9 +99,9 @@ std::string GoldCardText(float amount) {
 
 std::string Highlight(const std::string& value) { return "<color=yellow>" + value + "</color>"; }
 
-SkillCardText ActiveCardText(const ActiveSkill& skill, const ActiveSkill* owned, bool chain) {
-    if (!owned) return {skill.skillDescription, "Lv.1"};
-    const int level = owned->level;
+SkillCardText ActiveCardText(const ActiveSkill& skill, int ownedLevel, bool chain) {
+    if (ownedLevel < 0) return {skill.skillDescription, "Lv.1"};
+    const int level = ownedLevel;
     const std::size_t at = static_cast<std::size_t>(level < 0 ? 0 : level);
     std::vector<std::string> lines;
     AddLine(lines, "伤害: ", skill.dmg, at);

@@ -16,8 +16,11 @@ std::string GoldCardText(float amount);
 // A value as the cards highlight it.
 std::string Highlight(const std::string& value);
 
-// owned: the hero's copy, or none when the pick would add the skill. chain: the skill's
-// pierce table counts jumps rather than pierced enemies.
-SkillCardText ActiveCardText(const ActiveSkill& skill, const ActiveSkill* owned, bool chain);
+// An active skill's level before the pick when the hero has none of it.
+constexpr int kNotOwned = -1;
+
+// ownedLevel: the level the pick starts from (the hero's, or kNotOwned when the pick would
+// add the skill). chain: the skill's pierce table counts jumps rather than pierced enemies.
+SkillCardText ActiveCardText(const ActiveSkill& skill, int ownedLevel, bool chain);
 // ownedLevel: the hero's level of it, 0 when not owned.
 SkillCardText PassiveCardText(const PassiveSkill& skill, int ownedLevel);

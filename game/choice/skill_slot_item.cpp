@@ -12,21 +12,25 @@ void SkillSlotItem::Awake() {
     if (!playerSkills) playerSkills = engine::FindObjectOfType<PlayerSkills>();
 }
 
-void SkillSlotItem::InitData(BaseSkill* baseSkill) {
+void SkillSlotItem::InitData(BaseSkill* baseSkill, int levelsAhead) {
     if (!baseSkill) return;
     idSkill = baseSkill->id;
     if (skillIcon) skillIcon->sprite = baseSkill->iconSkill;
     const bool active = baseSkill->IsActiveSkill();
     if (skillBg) skillBg->color = active ? bgActiveSkill : bgPassiveSkill;
     if (skillName) skillName->SetText(baseSkill->skillName);
-    BaseSkill* owned = playerSkills ? playerSkills->FindPlayerSkill(idSkill) : nullptr;
+    const BaseSkill* owned = playerSkills ? playerSkills->FindPlayerSkill(idSkill) : nullptr;
+    const int ahead = levelsAhead > 0 ? levelsAhead : 0;
     SkillCardText text;
     if (active) {
         const auto& skill = static_cast<const ActiveSkill&>(*baseSkill);
         const bool chain = dynamic_cast<const Skill1LightningChain*>(baseSkill) != nullptr;
-        text = ActiveCardText(skill, dynamic_cast<const ActiveSkill*>(owned), chain);
+        // A skill added by an earlier card starts at level 0, and each further card raises it.
+        const int from = owned ? owned->level + ahead : ahead > 0 ? ahead - 1 : kNotOwned;
+        text = ActiveCardText(skill, from, chain);
     } else {
-        text = PassiveCardText(static_cast<const PassiveSkill&>(*baseSkill), owned ? owned->level : 0);
+        // An added passive starts at level 1, one above "not owned".
+        text = PassiveCardText(static_cast<const PassiveSkill&>(*baseSkill), (owned ? owned->level : 0) + ahead);
     }
     if (skillDescription) skillDescription->SetText(text.description);
     if (skillLevel) skillLevel->SetText(text.level);

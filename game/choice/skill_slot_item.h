@@ -23,7 +23,9 @@ public:
     int idSkill = 0;
     engine::Ref<PlayerSkills> playerSkills;  // taken at creation
 
-    void InitData(BaseSkill* baseSkill);
+    // levelsAhead: levels of this skill that cards granted before this one give, so the
+    // card shows the level it will itself grant.
+    void InitData(BaseSkill* baseSkill, int levelsAhead = 0);
     void SelectSkill();
 
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "game/choice/popup_reward_choose_skill.h"
 #include "game/content/currency_widgets.h"
 #include "game/content/ui_builder.h"
+#include "game/content/ui_shapes.h"
 #include "game/core/hero_run.h"
 #include "game/choice/skill_card_text.h"
 #include "game/skills/player_skills.h"
@@ -20,7 +21,10 @@ using ui_build::Hex;
 
 namespace {
 
-const Vector2 kCardSize{920, 360};
+// Tall enough for six changed stats under the name row, the most any authored level has.
+const Vector2 kCardSize{920, 400};
+constexpr float kDescriptionTop = 110;  // below the name row
+constexpr float kDescriptionBottomMargin = 12;
 
 engine::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
                     const std::string& text, float fontSize, Color color = Color::White()) {
@@ -45,8 +49,10 @@ SkillSlotItem* Card(const std::string& name, GameObject* parent, Vector2 offset,
                                          Color::White(), false);
     card->skillName = Label(go, name + " Name", {0.5f, 1.0f}, {60, -55}, {500, 70}, "", 48);
     card->skillLevel = Label(go, name + " Level", {1.0f, 1.0f}, {-100, -55}, {170, 60}, "", 36, Hex("#ffd166"));
+    const float descriptionHeight = kCardSize.y - kDescriptionTop - kDescriptionBottomMargin;
     engine::Text* description =
-        Label(go, name + " Description", {0.5f, 0.5f}, {115, -40}, {650, 220}, "", 32, Hex("#e9ecef"));
+        Label(go, name + " Description", {0.5f, 1.0f}, {115, -kDescriptionTop - descriptionHeight * 0.5f},
+              {650, descriptionHeight}, "", 30, Hex("#e9ecef"));
     description->alignment = engine::TextAnchor::UpperLeft;
     card->skillDescription = description;
     return card;
@@ -90,13 +96,13 @@ PopupChooseSkill* MakeChoose(GameObject* canvas, const LevelUpData* numbers) {
     ui_build::AddImage(body, ui_build::kPopupBackdrop);  // swallows touches under it
     popup->popup = body;
 
-    GameObject* cards = Panel("Cards", body, {1000, 1560}, Hex("#14213d"));
+    GameObject* cards = Panel("Cards", body, {1000, 1500}, Hex("#14213d"));
     ui_build::AddPopupOpening(cards, PopupChooseSkill::OPEN_ANIMATION);
     popup->popupChooseSkill = cards;
-    Label(cards, "Title", {0.5f, 1.0f}, {0, -100}, {900, 110}, "选择技能", 80, Hex("#ffd166"));
+    Label(cards, "Title", {0.5f, 1.0f}, {0, -80}, {900, 110}, "选择技能", 80, Hex("#ffd166"));
     for (int i = 0; i < 3; ++i) {
         engine::Image* bg = nullptr;
-        popup->skillSlots.push_back(Card("Card" + std::to_string(i), cards, {0, -400.0f - 400.0f * i}, true, bg));
+        popup->skillSlots.push_back(Card("Card" + std::to_string(i), cards, {0, -360.0f - 420.0f * i}, true, bg));
     }
     GameObject* gold = ui_build::Element("GoldCard", cards, {0.5f, 0.5f}, {0, 0}, kCardSize);
     ui_build::AddImage(gold, popup->passiveColor);
@@ -130,13 +136,14 @@ PopupChestSkill* MakeChest(GameObject* canvas, const LevelUpData* numbers) {
     GameObject* body = ui_build::Stretched("Body", holder);
     ui_build::AddImage(body, ui_build::kPopupBackdrop);
     popup->popup = body;
-    GameObject* panel = Panel("Chest", body, {1000, 1660}, Hex("#3d2c14"));
+    // The title, three cards and the two controls below them, each clear of the next.
+    GameObject* panel = Panel("Chest", body, {1000, 1820}, Hex("#3d2c14"));
     ui_build::AddPopupOpening(panel, PopupChestSkill::OPEN_ANIMATION);
-    Label(panel, "Title", {0.5f, 1.0f}, {0, -90}, {900, 110}, "宝箱", 80, Hex("#ffd166"));
+    Label(panel, "Title", {0.5f, 1.0f}, {0, -80}, {900, 100}, "宝箱", 76, Hex("#ffd166"));
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Card" + std::to_string(i);
         engine::Image* bg = nullptr;
-        SkillSlotItem* card = Card(name, panel, {0, -350.0f - 380.0f * i}, false, bg);  // granted, not picked
+        SkillSlotItem* card = Card(name, panel, {0, -360.0f - 420.0f * i}, false, bg);  // granted, not picked
         popup->skillSlots.push_back(card);
         popup->bgSkills.push_back(bg);
         popup->iconSkills.push_back(card->skillIcon);
@@ -144,8 +151,15 @@ PopupChestSkill* MakeChest(GameObject* canvas, const LevelUpData* numbers) {
                                    Hex("#ffd166"));
         gold->gameObject()->SetActive(false);
         popup->textLvSkills.push_back(gold);
+        // Under the icon, as the daily gift marks a day already taken.
+        GameObject* granted = ui_shapes::Rounded(name + " Granted", card->gameObject(), {0.0f, 0.0f}, {130, 45},
+                                                 {180, 56}, 22, engine::Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
+        ui_build::AddText(ui_build::Element(name + " Granted Label", granted, {0.5f, 0.5f}, {0, 0}, {180, 56}),
+                          PopupChestSkill::kGrantedText, 34, Color::White());
+        granted->SetActive(false);
+        popup->grantedMarks.push_back(granted);
     }
-    popup->btnWatch = Control("WatchAll", panel, 300, {620, 140}, "全部领取", Hex("#2a9d8f"), true);
+    popup->btnWatch = Control("WatchAll", panel, 310, {620, 140}, "全部领取", Hex("#2a9d8f"), true);
     popup->btnNoThanks = Control("NoThanks", panel, 120, {400, 110}, "不用了", Hex("#6c757d"), false);
     popup->btnNoThanks->gameObject()->SetActive(false);
     body->SetActive(false);

@@ -2,6 +2,8 @@
 
 #include "tests/support/returning_player.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
@@ -15,6 +17,7 @@
 #include "game/choice/panel_cast_skill.h"
 #include "game/choice/popup_chest_skill.h"
 #include "game/choice/popup_choose_skill.h"
+#include "game/choice/skill_card_text.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
@@ -138,6 +141,49 @@ bool OpenChest(GameScreens& g, bool gold) {
     std::vector<BaseSkill*> rewards;
     if (!gold) rewards = skills->getNextSkillChestCaculate(PlayerSkills::NUMBER_SKILL_PER_LEVEL);
     if (!gold && rewards.size() < 3) return g.Fail("the chest draw gave fewer than three upgrades");
+    chest->OpenPopup(rewards);
+    g.Frames(110);  // past the skip control's delay
+    if (!chest->isOpen()) return g.Fail("the chest did not open");
+    return true;
+}
+
+// The lines a card lists for raising an owned skill from this level.
+std::size_t CardLines(const ActiveSkill& skill, int level) {
+    const std::string text = ActiveCardText(skill, level, false).description;
+    return text.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The pool's three wordiest upgrades: each skill owned at the level whose next one changes
+// the most, one card each, so the chest shows its longest cards.
+bool OpenChestOfLongestCards(GameScreens& g) {
+    if (!g.StartRun()) return false;
+    PlayerSkills* skills = RunSkills(g);
+    auto* chest = skills ? dynamic_cast<PopupChestSkill*>(skills->popupChestSkill.get()) : nullptr;
+    if (!chest || !skills->gameData) return g.Fail("the run has no chest popup or skill pool");
+    struct Wordy {
+        ActiveSkill* skill;
+        int level;
+        std::size_t lines;
+    };
+    std::vector<Wordy> wordy;
+    for (const auto& s : skills->gameData->activeSkills) {
+        if (!s) continue;
+        Wordy best{s.get(), 0, 0};
+        for (int level = 0; level + 1 < s->MaxLevel(); ++level)
+            if (CardLines(*s, level) > best.lines) best = {s.get(), level, CardLines(*s, level)};
+        wordy.push_back(best);
+    }
+    std::stable_sort(wordy.begin(), wordy.end(), [](const Wordy& a, const Wordy& b) { return a.lines > b.lines; });
+    skills->ResetSkill();
+    std::vector<BaseSkill*> rewards;
+    for (std::size_t i = 0; i < wordy.size() && rewards.size() < 3; ++i) {
+        skills->AddSkill(wordy[i].skill->id);
+        BaseSkill* owned = skills->FindPlayerSkill(wordy[i].skill->id);
+        if (!owned) return g.Fail("a skill of the pool could not be added");
+        owned->level = wordy[i].level;
+        rewards.push_back(owned);
+    }
+    if (rewards.size() < 3) return g.Fail("the pool has fewer than three active skills");
     chest->OpenPopup(rewards);
     g.Frames(110);  // past the skip control's delay
     if (!chest->isOpen()) return g.Fail("the chest did not open");
@@ -313,6 +359,7 @@ const std::vector<ScreenState>& GameScreenStates() {
         {"RewardedSkillOffer", OpenRewardedOffer},
         {"ChestOfThree", [](GameScreens& g) { return OpenChest(g, false); }},
         {"ChestPayingGold", [](GameScreens& g) { return OpenChest(g, true); }},
+        {"ChestOfTheLongestCards", OpenChestOfLongestCards},
         {"RevivePopup", OpenRevivePopup},
         {"VictoryPopup", OpenVictoryPopup},
         {"RewardPopupAndNotice", ShowRewardAndNotice},

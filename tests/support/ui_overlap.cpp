@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/render/text_layout.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/ui/text.h"
@@ -98,10 +100,26 @@ bool InkOf(const engine::Text& text, Rect& ink) {
     return true;
 }
 
+// A drawn rectangle texts may sit on: a card, a panel, a button's face, an icon.
+struct Panel {
+    std::string path;
+    Rect screen;
+    const Panel* outer = nullptr;  // the next drawn rectangle up the tree
+};
+
+// What a text is drawn on: the nearest drawn ancestor its letters reach into. A caption set
+// wholly beside its icon is on whatever holds the icon.
+const Panel* DrawnOn(const Rect& ink, const Panel* nearest) {
+    for (const Panel* p = nearest; p; p = p->outer)
+        if (Overlap(ink, p->screen)) return p;
+    return nullptr;
+}
+
 struct Drawn {
     Element element;
     int order = 0;
     const GameObject* control = nullptr;  // the button this element belongs to, if any
+    const Panel* panel = nullptr;         // for a text, what it is drawn on
 };
 
 struct Blocker {
@@ -112,11 +130,12 @@ struct Blocker {
 struct Collector {
     std::vector<Drawn> items;
     std::vector<Blocker> blockers;
+    std::vector<std::unique_ptr<Panel>> panels;  // stable addresses for the items
     int order = 0;
 
     // Under a scroll view's mask only the part inside the viewport is seen and touched.
     void Walk(const GameObject& go, engine::CanvasGroup::Effect inherited, const std::string& parentPath,
-              const GameObject* control, const Rect* clip = nullptr) {
+              const GameObject* control, const Rect* clip = nullptr, const Panel* panel = nullptr) {
         if (!go.activeInHierarchy()) return;
         auto seen = [clip](Rect r, Rect& out) {
             if (!clip) {
@@ -140,7 +159,17 @@ struct Collector {
         Rect ink;
         if (text && text->isActiveAndEnabled() && text->color.a * effect.alpha > kSeenAlpha &&
             !text->plainText().empty() && InkOf(*text, ink) && seen(ink, ink))
-            items.push_back({{path, ink, false, &go}, at, control});
+            items.push_back({{path, ink, false, &go}, at, control, panel});
+        // A seen image is what the texts under it are drawn on.
+        const Panel* childPanel = panel;
+        if (const auto* image = go.GetComponent<engine::Image>();
+            image && image->isActiveAndEnabled() && image->color.a * effect.alpha > kSeenAlpha) {
+            Rect shown;
+            if (seen(engine::ui::GeometryOf(go).ScreenBounds(), shown)) {
+                panels.push_back(std::make_unique<Panel>(Panel{path, shown, panel}));
+                childPanel = panels.back().get();
+            }
+        }
         if (!control && effect.blocksRaycasts) {
             for (const auto& c : go.components()) {
                 const auto* graphic = dynamic_cast<const engine::Graphic*>(c.get());
@@ -160,7 +189,7 @@ struct Collector {
             childClip = &inner;
         }
         for (const engine::Transform* child : go.transform()->children())
-            Walk(*child->gameObject(), effect, path, control, childClip);
+            Walk(*child->gameObject(), effect, path, control, childClip, childPanel);
     }
 
     bool BehindAModal(const Drawn& d) const {
@@ -206,6 +235,12 @@ Report CheckLayout(const std::vector<const GameObject*>& roots, engine::ScreenAr
         if (!Inside(d.element.screen, area))
             report.problems.push_back(std::string(d.element.isControl ? "control " : "text ") + d.element.path + " " +
                                       Show(d.element.screen) + " reaches outside the safe area " + Show(area));
+    }
+    for (const Drawn& d : seen) {
+        const Panel* on = d.element.isControl ? nullptr : DrawnOn(d.element.screen, d.panel);
+        if (on && !Inside(d.element.screen, on->screen))
+            report.problems.push_back("text " + d.element.path + " " + Show(d.element.screen) + " runs out of " +
+                                      on->path + " " + Show(on->screen) + " it is drawn on");
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const Drawn& a = seen[i];

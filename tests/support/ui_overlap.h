@@ -1,7 +1,9 @@
 #pragma once
 // Checks a laid-out UI for clashes, headless, from the UI's own geometry: controls (buttons)
 // that overlap one another, texts whose letters run over a control they are not part of,
-// and controls or texts that reach outside the screen's safe area.
+// texts whose letters run out of the card, panel, icon or button face they are drawn on (the
+// nearest shown image above them that they reach into), and controls or texts that reach
+// outside the screen's safe area.
 //
 // Only what the player sees counts: active objects, enabled components, subtrees whose canvas
 // groups leave some alpha, texts with something to read. What lies wholly under a touch-blocking

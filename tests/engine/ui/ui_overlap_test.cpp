@@ -1,6 +1,7 @@
 // The layout checker the screen tests use: it reports controls that overlap, texts whose
-// letters run over a control they are not part of, and anything off the safe area, and it
-// lets labels, hidden things and what waits behind a modal panel be.
+// letters run over a control they are not part of or out of the card they are drawn on, and
+// anything off the safe area, and it lets labels, hidden things and what waits behind a modal
+// panel be.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +129,101 @@ TEST_F(UiOverlap, ControlsOffTheScreenOrTheSafeAreaAreReported) {
     Screen::SetSafeAreaInsets({0, 0, 0, 200});  // a notch strip along the top
     r = Check();
     EXPECT_EQ(r.problems.size(), 1u) << r.Describe();
+}
+
+// A text on a card: its letters must stay on the card. Each case builds a 920 x 400 card in
+// the middle of the canvas and puts a text on it.
+struct CardCase {
+    const char* name;
+    void (*build)(GameObject* card);
+    bool fits;
+};
+
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+
+Text* CardText(GameObject* parent, Vector2 offset, Vector2 size, const std::string& s, int fontSize = 32) {
+    auto* t = MakeElement("Description", parent, offset, size)->AddComponent<Text>();
+    t->SetText(s);
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::UpperLeft;
+    t->raycastTarget = false;
+    return t;
+}
+
+std::string Lines(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "\n" : "") + std::string("Duration: 2 -> 2.2");
+    return out;
+}
+
+const CardCase kCards[] = {
+    {"SixLinesFitUnderTheNameRow",
+     [](GameObject* card) { CardText(card, {115, -49}, {650, 278}, Lines(6)); }, true},
+    {"EightLinesRunOutOfTheBottomOfTheCard",
+     [](GameObject* card) { CardText(card, {115, -49}, {650, 278}, Lines(8)); }, false},
+    {"AnUnwrappedLineRunsOutOfTheSideOfTheCard",
+     [](GameObject* card) {
+         CardText(card, {115, -49}, {650, 278}, "Duration: 2 -> 2.2, Cooldown: 3 -> 2.9")->wrapping = false;
+     },
+     false},
+    {"ACaptionWhollyBesideItsIconIsOnTheCardThatHoldsTheIcon",
+     [](GameObject* card) {
+         GameObject* icon = MakeElement("Icon", card, {-330, 0}, {200, 200});
+         icon->AddComponent<Image>()->sprite = "circle";
+         CardText(icon, {200, 0}, {180, 60}, "看广告");
+     },
+     true},
+    {"ACaptionBesideItsIconThatPassesTheCardsEdgeRunsOutOfTheCard",
+     [](GameObject* card) {
+         GameObject* icon = MakeElement("Icon", card, {330, 0}, {200, 200});
+         icon->AddComponent<Image>()->sprite = "circle";
+         CardText(icon, {200, 0}, {180, 60}, "看广告");
+     },
+     false},
+    {"AGlyphThatSpillsOverItsIconRunsOutOfTheIcon",
+     [](GameObject* card) {
+         GameObject* icon = MakeElement("Icon", card, {-330, 0}, {100, 100});
+         icon->AddComponent<Image>()->sprite = "circle";
+         CardText(icon, {0, 0}, {100, 100}, "追踪导弹", 60)->wrapping = false;
+     },
+     false},
+    {"AnInvisibleHolderLeavesTheTextToTheCardUnderIt",
+     [](GameObject* card) {
+         GameObject* holder = MakeElement("Holder", card, {0, 0}, {100, 100});
+         holder->AddComponent<Image>()->color.a = 0.0f;
+         CardText(holder, {0, 0}, {600, 100}, "伤害: 11 -> 13");
+     },
+     true},
+};
+
+class TextOnACard : public UiOverlap, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(TextOnACard, StaysOnTheCardOrIsReportedWithBoth) {
+    GameObject* card = MakeElement("Card", canvas, {0, 0}, {920, 400});
+    card->AddComponent<Image>();
+    GetParam().build(card);
+    const ui_check::Report r = Check();
+    ASSERT_EQ(r.texts.size(), 1u);
+    if (GetParam().fits) {
+        EXPECT_TRUE(r.ok()) << r.Describe();
+    } else {
+        ASSERT_EQ(r.problems.size(), 1u) << r.Describe();
+        EXPECT_NE(r.problems[0].find("/Description"), std::string::npos) << r.Describe();
+        EXPECT_NE(r.problems[0].find("runs out of"), std::string::npos) << r.Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextOnACard, ::testing::ValuesIn(kCards),
+                         [](const ::testing::TestParamInfo<CardCase>& info) { return info.param.name; });
+
+TEST_F(UiOverlap, AButtonsLabelWiderThanItsFaceRunsOutOfIt) {
+    GameObject* watch = AddButton("WatchAll", canvas, {0, 0}, {300, 140});
+    Text* label = AddText("Label", watch, {0, 0}, {300, 140}, "全部领取", 60);
+    EXPECT_TRUE(Check().ok()) << Check().Describe();
+    label->SetText("全部领取全部领取");
+    label->wrapping = false;
+    const ui_check::Report r = Check();
+    EXPECT_TRUE(Mentions(r, "Canvas/WatchAll/Label", "runs out of Canvas/WatchAll ")) << r.Describe();
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ TEST_F(Chest, OfTwoFireballsAndAnAuraGrantsOneFireballAtOnceAndTheRestForAVideo)
     EXPECT_EQ(Level(1), 1) << "the first card is granted on opening";
     EXPECT_EQ(Level(2), 0);
     EXPECT_EQ(ShownCards(chest->skillSlots), (std::vector<int>{1, 1, 2}));
-    for (const auto& card : chest->skillSlots)
-        EXPECT_EQ(card->skillLevel->text(), "等级.2") << "every card shows the levels as they were at opening";
+    EXPECT_EQ(chest->skillSlots[0]->skillLevel->text(), "等级.2");
+    EXPECT_EQ(chest->skillSlots[1]->skillLevel->text(), "等级.3") << "the second fireball rises after the first";
+    EXPECT_EQ(chest->skillSlots[2]->skillLevel->text(), "等级.2");
     EXPECT_TRUE(ShownNow(chest->btnWatch));
     const int watched = pc()->rewardedWatch;
 

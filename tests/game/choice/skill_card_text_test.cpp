@@ -29,7 +29,7 @@ TEST(ActiveCard, AnUnownedSkillShowsItsDescriptionAtLevelOne) {
     ActiveSkill skill;
     Flat(skill);
     skill.skillDescription = "火球环绕英雄旋转";
-    const SkillCardText text = ActiveCardText(skill, nullptr, false);
+    const SkillCardText text = ActiveCardText(skill, kNotOwned, false);
     EXPECT_EQ(text.description, "火球环绕英雄旋转");
     EXPECT_EQ(text.level, "Lv.1");
 }
@@ -41,7 +41,7 @@ TEST(ActiveCard, ADamageRiseAtLevelIndexThreeShowsOneHighlightedLineAndLevelFive
     ActiveSkill owned;
     owned.level = 3;
     skill.dmg[3] = 20.0f;
-    const SkillCardText text = ActiveCardText(skill, &owned, false);
+    const SkillCardText text = ActiveCardText(skill, owned.level, false);
     EXPECT_EQ(text.description, "伤害: " + Y("20") + " -> " + Y("25"));
     EXPECT_EQ(text.level, "等级.5");
 }
@@ -62,8 +62,8 @@ TEST(ActiveCard, EveryChangedTableHasItsLineInTableOrderJoinedByLineBreaks) {
                                  "\n效果半径: " + Y("2.5") + " -> " + Y("3") + "\nCooldown: " + Y("3") + " -> " +
                                  Y("2.75") + "\n弹药: " + Y("1") + " -> " + Y("2") + "\n穿透目标: " + Y("2") + " -> " +
                                  Y("3") + "\nDuration: " + Y("1.5") + " -> " + Y("2");
-    EXPECT_EQ(ActiveCardText(skill, &owned, false).description, expected);
-    EXPECT_EQ(ActiveCardText(skill, &owned, false).level, "等级.2");
+    EXPECT_EQ(ActiveCardText(skill, owned.level, false).description, expected);
+    EXPECT_EQ(ActiveCardText(skill, owned.level, false).level, "等级.2");
 }
 
 TEST(ActiveCard, TheLightningChainCountsJumpTargetsAndNoChangeLeavesTheDescriptionEmpty) {
@@ -71,10 +71,10 @@ TEST(ActiveCard, TheLightningChainCountsJumpTargetsAndNoChangeLeavesTheDescripti
     Flat(skill);
     ActiveSkill owned;
     owned.level = 5;
-    EXPECT_EQ(ActiveCardText(skill, &owned, true).description, "");
+    EXPECT_EQ(ActiveCardText(skill, owned.level, true).description, "");
     skill.pierceCount[6] = 4;
-    EXPECT_EQ(ActiveCardText(skill, &owned, true).description, "跳转目标: " + Y("2") + " -> " + Y("4"));
-    EXPECT_EQ(ActiveCardText(skill, &owned, false).description, "穿透目标: " + Y("2") + " -> " + Y("4"));
+    EXPECT_EQ(ActiveCardText(skill, owned.level, true).description, "跳转目标: " + Y("2") + " -> " + Y("4"));
+    EXPECT_EQ(ActiveCardText(skill, owned.level, false).description, "穿透目标: " + Y("2") + " -> " + Y("4"));
 }
 
 struct PassiveCase {

@@ -1,6 +1,6 @@
 // Every screen of the game fits every window shape: booted at a portrait phone's, a
 // landscape window's and a square's size, no control overlaps another, no text runs over a
-// control it is not part of, everything lies on the screen, every canvas scales alike and the
+// control it is not part of or out of the card it is drawn on, everything lies on the screen, every canvas scales alike and the
 // camera keeps the hero in view. The screens and shapes are the shared tables of
 // tests/support/game_screens.cpp.
 #include <gtest/gtest.h>
