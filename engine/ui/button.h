@@ -3,6 +3,8 @@
 // child to be touched. A click (down and up over the same button) runs the onClick
 // listeners when the button is interactable; a button that is not interactable still
 // takes the touch, so nothing below it gets it, but runs nothing.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_event.h"
@@ -25,6 +27,11 @@ public:
     bool IsInteractable() const;
     // A finger is down on it now (for a pressed look).
     bool isPressed() const { return pressed_; }
+
+    // Process-wide: runs just before the listeners of every click a pointer makes on an
+    // interactable button (the game's click sound), never for onClick.Invoke() from code.
+    // Empty clears it.
+    static void SetClickFeedback(std::function<void()> feedback);
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

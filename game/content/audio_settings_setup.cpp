@@ -100,8 +100,6 @@ SettingPopup* MakeSettingPopup(GameObject* canvas) {
     return popup;
 }
 
-void PlayClick() { PlayGameSound(SoundType::Click); }
-
 }  // namespace
 
 void SetUpBootAudio(engine::Scene&, const RuntimeContent& content) {
@@ -131,8 +129,6 @@ void SetUpAudioAndSettings(GameplayParts& parts) {
                                       Hex("#495057"));
             open->onClick.AddListener(popup, &SettingPopup::ShowPopup);
         }
-        for (engine::Button* b : parts.hudCanvas->GetComponentsInChildren<engine::Button>(true))
-            b->onClick.AddListener(&PlayClick);
     }
     if (parts.ui) {
         if (parts.ui->poupWin && parts.ui->poupWin->popup)

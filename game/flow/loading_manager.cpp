@@ -140,6 +140,8 @@ Routine LoadingManager::FadeInAndPrepare(std::function<bool()> prepareTransits) 
 }
 
 Routine LoadingManager::FadeOut() {
+    // Loaded: the spinner goes at once rather than staying over what the panel uncovers.
+    SetShown(iconLoading.get(), false);
     if (objLoading) engine::Fade(*objLoading, 0.0f, timeWait).SetUpdate(true);
     co_await WaitForSecondsRealtime{timeWait};
 }

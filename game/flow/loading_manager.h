@@ -1,7 +1,8 @@
 #pragma once
 // LoadingManager: the first scene's scene loader. Every scene change goes through it,
 // behind a covering panel that fades in, waits for an optional condition, swaps the
-// scenes and fades out. One change at a time: a request while one runs is dropped.
+// scenes and fades out (its spinner goes as the fade-out starts). One change at a time:
+// a request while one runs is dropped.
 // All its waits and fades run in real time, so a frozen game does not stall them.
 // It also shows the panel on its own, to block input (ShowBlockPanel) or as a loading
 // screen (ShowLoadingPanel). The block is counted (see InputBlock): a block still held

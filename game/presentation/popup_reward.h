@@ -1,6 +1,7 @@
 #pragma once
 // PopupReward: the reward popup itself: a title and one line each for the gold and the
-// tickets received ("+250"); a line whose amount is 0 is hidden. Its close control hides it.
+// tickets received ("+250"); a line whose amount is 0 is hidden and a lone line takes the
+// middle of the two lines' places. Its close control hides it.
 #include <string>
 
 #include "engine/core/component.h"
@@ -28,4 +29,10 @@ public:
 
 private:
     static void ShowLine(engine::GameObject* line, engine::Text* text, int amount);
+    void PlaceLines(bool coinShown, bool ticketShown);
+
+    // The lines' authored heights, taken at the first show.
+    bool linesKnown_ = false;
+    float coinY_ = 0.0f;
+    float ticketY_ = 0.0f;
 };

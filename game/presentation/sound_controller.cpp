@@ -2,6 +2,7 @@
 
 #include "engine/core/object_api.h"
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 #include "game/persistence/setting_data.h"
 
 void SoundController::Awake() {
@@ -10,6 +11,12 @@ void SoundController::Awake() {
         return;
     }
     Instance = this;
+    // Every control a player presses clicks, on every screen, through the one switch.
+    engine::Button::SetClickFeedback([] { PlayGameSound(SoundType::Click); });
+}
+
+void SoundController::OnDestroy() {
+    if (Instance.get() == this) engine::Button::SetClickFeedback({});
 }
 
 void SoundController::PlaySound(SoundType soundType) {

@@ -1,8 +1,9 @@
 #pragma once
 // The effect player: one per game. PlaySound takes a one-shot player from the pool of
 // its template and plays the effect's clip, unless sound is switched off, in which case
-// it plays nothing and takes no player. SoundOnShow plays an effect each time its
-// object is shown (the result popups).
+// it plays nothing and takes no player. While it is the game's one, every button a
+// player presses plays the click. SoundOnShow plays an effect each time its object is
+// shown (the result popups).
 #include <memory>
 
 #include "engine/core/component.h"
@@ -24,6 +25,7 @@ public:
     void PlaySound(int soundType);
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 // Plays one effect through SoundController::Instance whenever its object is shown.

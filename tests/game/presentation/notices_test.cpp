@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/notices_setup.h"
 #include "game/content/ui_builder.h"
@@ -142,6 +143,36 @@ TEST_P(RewardLines, ShowOnlyTheAmountsReceived) {
     if (c.ticketLine) {
         EXPECT_EQ(popup->ticketAmount->plainText(), c.ticketText);
     }
+}
+
+// Where the line's middle is on the screen, in pixels up from the bottom.
+float MiddleOf(const engine::GameObject& line) {
+    const engine::Rect r = engine::ui::GeometryOf(line).ScreenBounds();
+    return r.y + 0.5f * r.height;
+}
+
+TEST_P(RewardLines, LeaveNoGapWhereAHiddenLineWouldBe) {
+    const RewardCase& c = GetParam();
+    RewardUIManager::Show("收到的奖励", 250, 1);
+    PopupReward* popup = ShownPopups().front();
+    const float coinAt = MiddleOf(*popup->coinReward);
+    const float both = 0.5f * (coinAt + MiddleOf(*popup->ticketReward));
+    ASSERT_GT(MiddleOf(*popup->coinReward), MiddleOf(*popup->ticketReward) + 50.0f) << "the gold line is on top";
+    popup->HidePopup();
+    RewardUIManager::Show("每日奖励成功", c.gold, c.tickets);
+    ASSERT_EQ(ShownPopups(), std::vector<PopupReward*>{popup});
+    float sum = 0.0f;
+    int shown = 0;
+    for (const engine::GameObject* line : {popup->coinReward.get(), popup->ticketReward.get()})
+        if (line->activeSelf()) {
+            sum += MiddleOf(*line);
+            ++shown;
+        }
+    ASSERT_GT(shown, 0);
+    EXPECT_NEAR(sum / static_cast<float>(shown), both, 0.5f) << "the lines shown sit about the same middle";
+    popup->HidePopup();
+    RewardUIManager::Show("收到的奖励", 250, 1);
+    EXPECT_NEAR(MiddleOf(*popup->coinReward), coinAt, 0.5f) << "both lines back in their places";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardLines,
