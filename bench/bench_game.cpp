@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/brief.h"
 #include "bench/game_crowd.h"
 #include "engine/core/application.h"
 #include "engine/core/object_api.h"
@@ -87,7 +88,12 @@ void MeasureGameFrame(benchmark::State& state, int crowdSize, Arm&& arm) {
 void BM_GameFrame(benchmark::State& state) {
     MeasureGameFrame(state, static_cast<int>(state.range(0)), [](crowd::GameCrowd&, benchmark::State&) { return true; });
 }
-BENCHMARK(BM_GameFrame)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Apply(swarm_bench::FixedIterations<200>)
+    ->Unit(benchmark::kMillisecond);
 
 // Four actives and four passives at their last level, as many as the hero can hold; three
 // loadouts between them put every projectile kind in flight over the same crowd of 300.
@@ -141,7 +147,10 @@ void BM_GameFrameWithSkills(benchmark::State& state) {
         return ArmSkills(game, s, loadout);
     });
 }
-BENCHMARK(BM_GameFrameWithSkills)->DenseRange(0, 2)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameWithSkills)
+    ->DenseRange(0, 2)
+    ->Apply(swarm_bench::FixedIterations<200>)
+    ->Unit(benchmark::kMillisecond);
 
 // A whole run played by the built-in player, as `--headless --autoplay` plays it.
 void BM_AutoplayRun(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/brief.h"
 #include "bench/game_crowd.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
@@ -127,6 +128,6 @@ void BM_GameFrameWithGems(benchmark::State& state) {
     }
     engine::Debug::logEnabled = true;
 }
-BENCHMARK(BM_GameFrameWithGems)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameWithGems)->Apply(swarm_bench::FixedIterations<200>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/brief.h"
 #include "bench/game_crowd.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
@@ -144,12 +145,14 @@ void BM_CrowdOurLayer(benchmark::State& state) {
 
 // Bare first at each size, so that ours can report the ratio.
 constexpr int kMeasuredSteps = 200;
-BENCHMARK(BM_CrowdBareBox2D)->Arg(300)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdOurLayer)->Arg(300)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdBareBox2D)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdOurLayer)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdBareBox2D)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdOurLayer)->Arg(3000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
+#define CROWD_BENCHMARK(fn, size) \
+    BENCHMARK(fn)->Arg(size)->Apply(swarm_bench::FixedIterations<kMeasuredSteps>)->Unit(benchmark::kMillisecond)
+CROWD_BENCHMARK(BM_CrowdBareBox2D, 300);
+CROWD_BENCHMARK(BM_CrowdOurLayer, 300);
+CROWD_BENCHMARK(BM_CrowdBareBox2D, 1000);
+CROWD_BENCHMARK(BM_CrowdOurLayer, 1000);
+CROWD_BENCHMARK(BM_CrowdBareBox2D, 3000);
+CROWD_BENCHMARK(BM_CrowdOurLayer, 3000);
 
 // The game's crowd of 1,000 in our layer, settled, for the queries.
 struct QueryCrowd {

@@ -5,12 +5,14 @@
 // (bare Box2D, our layer), so every crowd figure is measured on the very same scene.
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "bench/brief.h"
 #include "engine/math/math.h"
 #include "engine/physics/box2d_copy.h"
 #include "engine/physics/circle_collider2d.h"
@@ -75,11 +77,15 @@ private:
     std::vector<Chaser> enemies_;
 };
 
+// The brief run's crowd settles no longer than this: it only has to run.
+constexpr int kBriefSettleSteps = 100;
+
 // Steps until the crowd has closed in and piled up around the hero: its mean distance to
 // the hero has changed by less than 1 % over the last 250 steps (5 s of game time). Returns
 // the steps taken (at most maxSteps).
 template <class Step, class Spread>
 int Settle(Step&& step, Spread&& meanDistance, int maxSteps = 8000) {
+    if (swarm_bench::Brief()) maxSteps = std::min(maxSteps, kBriefSettleSteps);
     constexpr int kRound = 50;
     constexpr std::size_t kRounds = 5;
     std::deque<double> history{meanDistance()};

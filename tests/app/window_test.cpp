@@ -22,6 +22,7 @@
 #include "tests/support/dying_child.h"
 #include "tests/support/drawn_game.h"
 #include "tests/support/game_screens.h"
+#include "tests/support/renderer_required.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_P(DrawnScreens, EachScreenIsDrawnWithTheGroundFillingTheWindow) {
             die("skip: " + r.message);
         die(r.status == engine::WindowRunStatus::Finished ? "" : "draw: " + r.message);
     });
-    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << "nothing to draw with: " << report;
+    if (report.rfind("skip: ", 0) == 0) SKIP_OR_FAIL_WITHOUT_RENDERER("nothing to draw with: " + report);
     ASSERT_EQ(report, "");
     Picture p;
     ASSERT_TRUE(LoadPng(path, p)) << path;

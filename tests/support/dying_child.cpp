@@ -1,10 +1,12 @@
 #include "tests/support/dying_child.h"
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace dying_child {
 
@@ -19,6 +21,22 @@ void WriteAll(int fd, const std::string& text) {
         if (n <= 0) return;
         p += n;
         left -= static_cast<std::size_t>(n);
+    }
+}
+
+// The GL vendor-neutral libraries (libEGL, libGLX) each notice a fork on their own first
+// call in the child and then reset the GL dispatch they share. Where the parent has drawn,
+// libepoxy has loaded libGLX too, and its first call comes only after the child's EGL
+// context is current, which that reset undoes: every GL call after it goes nowhere. Making
+// both notice the fork here, before the child makes a context, leaves nothing to undo.
+void LetTheGlLibrariesSeeTheFork() {
+    const std::pair<const char*, const char*> libraries[] = {{"libEGL.so.1", "eglGetCurrentContext"},
+                                                             {"libGLX.so.0", "glXGetCurrentContext"}};
+    for (const auto& [library, getter] : libraries) {
+        void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);  // only what the parent loaded
+        if (!handle) continue;
+        if (void* call = dlsym(handle, getter)) reinterpret_cast<void* (*)()>(call)();
+        dlclose(handle);
     }
 }
 
@@ -37,6 +55,7 @@ std::string PlayThenDie(const std::function<void(const Die& die)>& play) {
     if (pid == 0) {
         close(fds[0]);
         alarm(60);  // a wedged child must not hang the suite
+        LetTheGlLibrariesSeeTheFork();
         const int reportFd = fds[1];
         const Die die = [reportFd](const std::string& report) {
             WriteAll(reportFd, report.empty() ? std::string("died as planned") : report);

@@ -19,6 +19,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/renderer.h"
 #include "engine/view/screen.h"
+#include "tests/support/renderer_required.h"
 
 using namespace engine;
 
@@ -85,7 +86,7 @@ TEST_F(WindowRun, AVirtualClockRunFinishesAfterItsFramesAndGivesTheWorldBack) {
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(r.message.find('\n'), std::string::npos);
         EXPECT_EQ(r.frames, 0u);
-        GTEST_SKIP() << "no OpenGL renderer here: " << r.message;
+        SKIP_OR_FAIL_WITHOUT_RENDERER("no OpenGL renderer here: " + r.message);
     }
     ASSERT_EQ(r.status, WindowRunStatus::Finished) << r.message;
     EXPECT_EQ(r.frames, 5u);
@@ -99,7 +100,7 @@ TEST_F(WindowRun, AVirtualClockRunFinishesAfterItsFramesAndGivesTheWorldBack) {
 }
 
 TEST_F(WindowRun, EachLimitEndsTheRun) {
-    if (!CanDraw()) GTEST_SKIP() << "no OpenGL renderer here";
+    if (!CanDraw()) SKIP_OR_FAIL_WITHOUT_RENDERER("no OpenGL renderer here");
     struct Case {
         const char* name;
         std::uint64_t maxFrames;
@@ -130,7 +131,7 @@ TEST_F(WindowRun, EachLimitEndsTheRun) {
 }
 
 TEST_F(WindowRun, TheLastFrameIsSavedAsAPng) {
-    if (!CanDraw()) GTEST_SKIP() << "no OpenGL renderer here";
+    if (!CanDraw()) SKIP_OR_FAIL_WITHOUT_RENDERER("no OpenGL renderer here");
     const std::string path = testing::TempDir() + "window_runner_shot.png";
     std::filesystem::remove(path);
     WindowRunDef def = VirtualClock(3);
@@ -173,7 +174,7 @@ TEST_F(WindowRun, TheWindowGivesDesktopGlOrFallsBackToGles) {
         if (status != SdlWindowStatus::Ok) {
             EXPECT_EQ(status, SdlWindowStatus::NoGraphics) << "a driver that opens has a display";
             EXPECT_FALSE(message.empty());
-            continue;
+            SKIP_OR_FAIL_WITHOUT_RENDERER("no OpenGL window here: " + message);
         }
         if (onlyGles) {
             EXPECT_TRUE(window.gl().gles);

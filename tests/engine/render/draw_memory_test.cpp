@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "tests/engine/render/busy_frame.h"
+#include "tests/support/renderer_required.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(DrawnFrames, ResidentMemoryGrowsLessThan40MbFromFrame1000To4000) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     world.NotifyQuit();
     if (r.status == WindowRunStatus::NoDisplay || r.status == WindowRunStatus::NoGraphics)
-        GTEST_SKIP() << "nothing to draw with: " << r.message;
+        SKIP_OR_FAIL_WITHOUT_RENDERER("nothing to draw with: " + r.message);
     ASSERT_EQ(r.status, WindowRunStatus::Finished) << r.message;
     ASSERT_EQ(r.frames, kLastReading);
     ASSERT_GT(settled, 0) << "no VmRSS in /proc/self/status";

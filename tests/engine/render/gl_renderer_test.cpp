@@ -23,6 +23,7 @@
 #include "engine/view/screen.h"
 #include "tests/engine/render/busy_frame.h"
 #include "tests/engine/render/gl_test_context.h"
+#include "tests/support/renderer_required.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -49,7 +50,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gl_ = std::make_unique<swarm_test::GlTestContext>(kW, kH);
-        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
+        if (!gl_->ok()) SKIP_OR_FAIL_WITHOUT_RENDERER("no off-screen GL context: " + gl_->error());
         SceneManager::RegisterScene("Boot", [](Scene&) {});
         world_.LoadFirstScene("Boot");
         Screen::SetSize(kW, kH);

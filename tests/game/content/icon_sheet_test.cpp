@@ -20,6 +20,7 @@
 #include "game/content/icon_defs.h"
 #include "tests/engine/render/busy_frame.h"
 #include "tests/engine/render/gl_test_context.h"
+#include "tests/support/renderer_required.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(IconSheet, EverySkillIconDrawsItsOwnFillInsideItsRim) {
     const int rows = (static_cast<int>(set.icons.size()) + kColumns - 1) / kColumns;
     const int w = kCell * kColumns, h = kCell * rows;
     swarm_test::GlTestContext gl(w, h);
-    if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+    if (!gl.ok()) SKIP_OR_FAIL_WITHOUT_RENDERER("no off-screen GL context: " + gl.error());
     World world;
     SceneManager::RegisterScene("Boot", [](Scene&) {});
     world.LoadFirstScene("Boot");

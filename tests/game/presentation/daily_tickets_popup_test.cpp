@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
+#include "engine/core/application.h"
 #include "engine/core/object_api.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/input/screen.h"
+#include "engine/view/screen.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"

@@ -4,6 +4,7 @@
 // within the size cap.
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/core/dispatch.h"
 #include "engine/log/log.h"
@@ -107,6 +108,11 @@ std::string Oversized() {
     std::string text = R"({"kpi_threshold": 9.0})";
     text.append(RemoteConfigManager::kMaxFileBytes, ' ');
     return text;
+}
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    if (!c.writeFile) *os << "no file";
+    else *os << "a file of " << c.text.size() << " bytes";
 }
 
 class RemoteFile : public RemoteConfig, public ::testing::WithParamInterface<FileCase> {};

@@ -3,6 +3,7 @@
 // the first launch picks the frame rate by the device's memory.
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
 
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -78,6 +79,8 @@ struct MemoryCase {
     int frameIndex;
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.memoryMB << " MB"; }
+
 class FirstLaunchFrameRate : public startup_test::StartUp, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(FirstLaunchFrameRate, FollowsTheSystemMemory) {
@@ -117,6 +120,12 @@ struct DayCase {
     const char* name;
     std::vector<Launched> launches;
 };
+
+// The launches' times, as the hours after install they fall on.
+void PrintTo(const DayCase& c, std::ostream* os) {
+    *os << "launches at";
+    for (const Launched& l : c.launches) *os << " +" << l.hoursAfterInstall << " h";
+}
 
 class DayCount : public startup_test::StartUp, public ::testing::WithParamInterface<DayCase> {
 protected:

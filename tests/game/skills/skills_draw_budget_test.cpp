@@ -13,6 +13,7 @@
 #include "game/skills/player_skills.h"
 #include "tests/engine/render/gl_test_context.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/renderer_required.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class SkillsOnScreen : public GameFixture {};
 
 TEST_F(SkillsOnScreen, EveryKindInFlightOverTheCrowdStaysWithinTheDrawCallBudget) {
     swarm_test::GlTestContext gl(kW, kH);
-    if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+    if (!gl.ok()) SKIP_OR_FAIL_WITHOUT_RENDERER("no off-screen GL context: " + gl.error());
     engine::GlFramebuffer target;
     ASSERT_TRUE(target.Create(kW, kH));
     target.Bind();
