@@ -12,17 +12,21 @@ namespace {
 
 std::vector<std::string>* g_trace = nullptr;
 
+// Out of line: GCC 12 warns falsely (-Warray-bounds) on the literal's copy once it is inlined
+// into every hook.
+[[gnu::noinline]] void Trace(const char* what) { g_trace->emplace_back(what); }
+
 struct TracingSystem : System {
-    void OnFrameStart() override { g_trace->push_back("system:FrameStart"); }
-    void OnFixedStep(float) override { g_trace->push_back("system:FixedStep"); }
-    void OnUpdate() override { g_trace->push_back("system:Update"); }
-    void OnDraw() override { g_trace->push_back("system:Draw"); }
-    void OnFrameEnd() override { g_trace->push_back("system:FrameEnd"); }
+    void OnFrameStart() override { Trace("system:FrameStart"); }
+    void OnFixedStep(float) override { Trace("system:FixedStep"); }
+    void OnUpdate() override { Trace("system:Update"); }
+    void OnDraw() override { Trace("system:Draw"); }
+    void OnFrameEnd() override { Trace("system:FrameEnd"); }
 };
 
 // Made on first use from inside another system's hook.
 struct LateSystem : System {
-    void OnUpdate() override { g_trace->push_back("late:Update"); }
+    void OnUpdate() override { Trace("late:Update"); }
 };
 
 struct MakesLateSystem : System {
@@ -31,9 +35,9 @@ struct MakesLateSystem : System {
 
 class Stepper : public Behaviour {
 public:
-    void FixedUpdate() override { g_trace->push_back("behaviour:FixedUpdate"); }
-    void Update() override { g_trace->push_back("behaviour:Update"); }
-    void LateUpdate() override { g_trace->push_back("behaviour:LateUpdate"); }
+    void FixedUpdate() override { Trace("behaviour:FixedUpdate"); }
+    void Update() override { Trace("behaviour:Update"); }
+    void LateUpdate() override { Trace("behaviour:LateUpdate"); }
 };
 
 TEST(Systems, HooksRunAroundTheBehavioursAndOwnedSystemsAreMadeOnce) {
