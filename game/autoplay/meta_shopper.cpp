@@ -63,9 +63,14 @@ bool MetaShopper::ShopOnMenu(engine::InputDriver& input, UIGameplayController& u
     return true;
 }
 
+void MetaShopper::Look() {
+    // Shown or not: the collection scene may show it a moment after its load.
+    if (!collection_) collection_ = engine::FindObjectOfType<CharactersManager>(true);
+}
+
 bool MetaShopper::ShopInCollection(engine::InputDriver& input) {
-    CharactersManager* view = engine::FindObjectOfType<CharactersManager>();
-    if (!view) return false;
+    CharactersManager* view = collection_.get();
+    if (!view || !view->gameObject()->activeInHierarchy()) return false;
     if (LoadingManager::ScreenCovered() || !Ready()) return true;
     const int target = targetHero_;
     const bool viewShown = view->popup && view->popup->activeInHierarchy();
