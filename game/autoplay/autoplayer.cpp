@@ -12,6 +12,7 @@
 #include "game/autoplay/choice_screen.h"
 #include "game/autoplay/field_view.h"
 #include "game/autoplay/steering.h"
+#include "game/choice/panel_cast_skill.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
@@ -222,6 +223,8 @@ void Autoplayer::Look() {
     if (!pc_) pc_ = engine::FindObjectOfType<PlayerController>();
     if (!ui_) ui_ = engine::FindObjectOfType<UIGameplayController>(true);
     if (!enemies_) enemies_ = engine::FindObjectOfType<EnemyManager>();
+    // Shown or hidden with the run's screen: whether it is shown is read when it is needed.
+    if (!castPanel_) castPanel_ = engine::FindObjectOfType<PanelCastSkill>(true);
     shopper_.Look();
 }
 

@@ -34,6 +34,7 @@ struct AutoplayRunResult {
 };
 
 class EnemyManager;
+class PanelCastSkill;
 class PlayerController;
 class PopupResult;
 class UIGameplayController;
@@ -68,6 +69,7 @@ private:
     engine::Ref<PlayerController> pc_;
     engine::Ref<UIGameplayController> ui_;
     engine::Ref<EnemyManager> enemies_;
+    engine::Ref<PanelCastSkill> castPanel_;
     bool Wait(double seconds);
     bool LoadingCover() const;  // true once the real-time delay since the last action has passed
     engine::InputDriver input_{7};

@@ -40,7 +40,7 @@ bool MetaShopper::Tap(engine::InputDriver& input, const char* buttonName) {
 }
 
 const HeroStatData* MetaShopper::NextCoinHero() const {
-    InitHero* roster = engine::FindObjectOfType<InitHero>(true);
+    const InitHero* roster = roster_.get();
     if (!roster) return nullptr;
     for (const HeroStatData* hero : roster->heroStatDatas)
         if (hero && hero->typeUnlock == TypeUnlock::coin && !hero->isUnlock()) return hero;
@@ -66,6 +66,7 @@ bool MetaShopper::ShopOnMenu(engine::InputDriver& input, UIGameplayController& u
 void MetaShopper::Look() {
     // Shown or not: the collection scene may show it a moment after its load.
     if (!collection_) collection_ = engine::FindObjectOfType<CharactersManager>(true);
+    if (!roster_) roster_ = engine::FindObjectOfType<InitHero>(true);
 }
 
 bool MetaShopper::ShopInCollection(engine::InputDriver& input) {

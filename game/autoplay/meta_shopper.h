@@ -8,6 +8,7 @@
 
 class CharactersManager;
 class HeroStatData;
+class InitHero;
 class UIGameplayController;
 
 class MetaShopper {
@@ -16,7 +17,7 @@ public:
     bool ShopOnMenu(engine::InputDriver& input, UIGameplayController& ui);
     // In the collection scene: walks to the hero it came for; true while the collection is open.
     bool ShopInCollection(engine::InputDriver& input);
-    // Looks for the collection again; called when the scenes have changed.
+    // Looks for the collection and the hero roster again; called when the scenes have changed.
     void Look();
 
     // What a run's line reports: upgrade levels held, the hero selected.
@@ -28,6 +29,7 @@ private:
     bool Tap(engine::InputDriver& input, const char* buttonName);
     bool Ready();  // a short real-time pause between taps, as a person takes
     engine::Ref<CharactersManager> collection_;
+    engine::Ref<InitHero> roster_;
     int targetHero_ = -1;
     double lastTap_ = -1;
 };
