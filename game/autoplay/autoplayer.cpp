@@ -217,8 +217,8 @@ void Autoplayer::CloseResult(PopupResult& open) {
 }
 
 void Autoplayer::Look() {
-    // The screens it reads are made with their scene, so a scene change is the only time
-    // one can appear; in between, a walk over every object would find what it holds.
+    // The screens it reads are made with their scene, so only a scene change can bring one;
+    // in between, a walk over every object would find nothing new.
     if (!scenes_.Changed()) return;
     if (!pc_) pc_ = engine::FindObjectOfType<PlayerController>();
     if (!ui_) ui_ = engine::FindObjectOfType<UIGameplayController>(true);

@@ -37,7 +37,8 @@ std::vector<const ObjectPool*> AttackPools(const EnemyManager& enemies) {
     for (const EnemyWave& wave : enemies.enemyWaveData->enemyWaves) {
         const EnemyUnit* kind = wave.enemyTemplate.get();
         if (!kind || !kind->enemySkills) continue;
-        for (const SkillBulletWave& attack : kind->enemySkills->enemySkillWaves) AddPool(attack.bulletUnitTemplate.get(), pools);
+        for (const SkillBulletWave& attack : kind->enemySkills->enemySkillWaves)
+            AddPool(attack.bulletUnitTemplate.get(), pools);
     }
     return pools;
 }

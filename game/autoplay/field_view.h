@@ -10,7 +10,6 @@
 class EnemyManager;
 class ObjectPool;
 class PlayerController;
-class PooledObject;
 
 namespace engine {
 class GameObject;

@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,17 +121,30 @@ std::string HelpEntry(const std::string& help, const std::string& option) {
         }
         if (inEntry) entry += " " + line;
     }
-    return std::regex_replace(entry, std::regex(" +"), " ");
+    std::string single;
+    for (char ch : entry)
+        if (ch != ' ' || single.empty() || single.back() != ' ') single += ch;
+    return single;
+}
+
+// The long options the usage lines name, in order ("--jobs" of "[--jobs N]").
+std::vector<std::string> UsageOptions(const std::string& usage) {
+    std::vector<std::string> options;
+    for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < usage.size() && (std::islower(static_cast<unsigned char>(usage[end])) || usage[end] == '-')) ++end;
+        if (end > at + 2) options.push_back(usage.substr(at, end - at));
+        at = end - 2;
+    }
+    return options;
 }
 
 TEST_F(BalanceScript, HelpGivesEachOptionOfItsUsageALineWithItsDefault) {
     const Output o = Run("--help");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const std::string usage = o.out.substr(0, o.out.find("\n\n"));
-    const std::regex optionRe("--[a-z][a-z-]*");
     int options = 0;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), optionRe); it != std::sregex_iterator(); ++it) {
-        const std::string option = it->str();
+    for (const std::string& option : UsageOptions(usage)) {
         if (option == "--help") continue;
         ++options;
         const std::string entry = HelpEntry(o.out, option);

@@ -11,7 +11,8 @@ namespace {
 class Watch : public ::testing::Test {
 protected:
     Watch() {
-        for (const char* name : {"Boot", "Menu", "Shop"}) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+        for (const char* name : {"Boot", "Menu", "Shop"})
+            engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         world.LoadFirstScene("Boot");
     }
     void Frame() { world.Frame(0.02); }
