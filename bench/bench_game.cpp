@@ -165,12 +165,22 @@ void BM_AutoplayRun(benchmark::State& state) {
             state.SkipWithError("the game did not start");
             return;
         }
-        Autoplayer player;
+        // The built-in player with a stopwatch on its per-frame work.
+        struct TimedAutoplayer : Autoplayer {
+            double seconds = 0;
+            void OnUpdate() override {
+                const auto t0 = std::chrono::steady_clock::now();
+                Autoplayer::OnUpdate();
+                seconds += Seconds(t0);
+            }
+        };
+        TimedAutoplayer player;
         player.runs = 1;
         session.world().AddSystem(&player);
         const double box2dBefore = 0;
         double worst = 0, worstWithCrowd = 0;
         std::size_t peakAlive = 0;
+        engine::Ref<EnemyManager> enemies;
         const auto start = std::chrono::steady_clock::now();
         const double game0 = engine::Time::timeAsDouble;
         while (!engine::Application::quitRequested && engine::Time::timeAsDouble - game0 < 900) {
@@ -178,7 +188,9 @@ void BM_AutoplayRun(benchmark::State& state) {
             session.world().Frame(1.0 / 60.0);
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             worst = std::max(worst, took);
-            EnemyManager* em = engine::FindObjectOfType<EnemyManager>();
+            // Held between frames: a walk over every object each frame would weigh on the figures.
+            if (!enemies) enemies = engine::FindObjectOfType<EnemyManager>();
+            EnemyManager* em = enemies.get();
             if (em) peakAlive = std::max(peakAlive, em->aliveEnemy.size());
             if (em && em->aliveEnemy.size() >= 250) worstWithCrowd = std::max(worstWithCrowd, took);
         }
@@ -186,6 +198,7 @@ void BM_AutoplayRun(benchmark::State& state) {
         const double box2d = engine::PhysicsSystem2D::Get().box2dStepSeconds() - box2dBefore;
         state.counters["game_s_per_wall_s"] = (engine::Time::timeAsDouble - game0) / wall;
         state.counters["box2d_share"] = box2d / wall;
+        state.counters["autoplay_share"] = player.seconds / wall;
         state.counters["worst_frame_ms"] = worst * 1e3;
         state.counters["worst_crowd_frame_ms"] = worstWithCrowd * 1e3;
         state.counters["peak_alive"] = static_cast<double>(peakAlive);

@@ -10,10 +10,10 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "game/autoplay/choice_screen.h"
+#include "game/autoplay/field_view.h"
 #include "game/autoplay/steering.h"
-#include "game/enemies/enemy_bullet_unit.h"
+#include "game/choice/panel_cast_skill.h"
 #include "game/enemies/enemy_manager.h"
-#include "game/enemies/enemy_unit.h"
 #include "game/flow/loading_manager.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/popup_pause.h"
@@ -23,9 +23,6 @@
 #include "game/flow/ui_gameplay_controller.h"
 #include "game/meta/popup_daily_gift.h"
 #include "game/persistence/resources_data_controller.h"
-#include "game/pickups/base_collectible_item.h"
-#include "game/pickups/player_item_collect.h"
-#include "game/player/base_bullet.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_physics.h"
 #include "game/presentation/popup_reward.h"
@@ -220,9 +217,15 @@ void Autoplayer::CloseResult(PopupResult& open) {
 }
 
 void Autoplayer::Look() {
+    // The screens it reads are made with their scene, so only a scene change can bring one;
+    // in between, a walk over every object would find nothing new.
+    if (!scenes_.Changed()) return;
     if (!pc_) pc_ = engine::FindObjectOfType<PlayerController>();
     if (!ui_) ui_ = engine::FindObjectOfType<UIGameplayController>(true);
     if (!enemies_) enemies_ = engine::FindObjectOfType<EnemyManager>();
+    // Shown or hidden with the run's screen: whether it is shown is read when it is needed.
+    if (!castPanel_) castPanel_ = engine::FindObjectOfType<PanelCastSkill>(true);
+    shopper_.Look();
 }
 
 void Autoplayer::NoteFirstSkill(PlayerController* pc) {
@@ -270,37 +273,8 @@ bool Autoplayer::Choose(PlayerController* pc) {
 void Autoplayer::Steer(PlayerController* pc) {
     if (!pc->playerPhysics) return;
     SteerView view;
-    view.hero = pc->playerPhysics->pos2D();
     view.gameTime = engine::Time::timeAsDouble;
-    if (EnemyManager* em = enemies_.get()) {
-        view.enemies.reserve(em->aliveEnemy.size());
-        for (const auto& e : em->aliveEnemy) {
-            if (!e || !e->physUnit || !e->isActiveAndEnabled()) continue;
-            view.enemies.push_back(e->physUnit->pos2D());
-        }
-    }
-    auto ground = [](const BaseCollectibleItem& item) {
-        const engine::Vector3 p = item.transform()->position();
-        return Vector2(p.x, p.z);
-    };
-    if (PlayerItemCollect* collect = pc->playerItemCollect.get()) {
-        view.pickups.reserve(collect->allItemCanCollect.size());
-        for (const auto& item : collect->allItemCanCollect) {
-            if (!item || item->isCollecting || !item->gameObject()->activeInHierarchy()) continue;
-            view.pickups.push_back(ground(*item));
-        }
-    }
-    for (EnemyBulletUnit* strike : engine::FindObjectsOfType<EnemyBulletUnit>()) {
-        if (!strike->bullet || !strike->bullet->physUnit) continue;
-        const engine::Vector3 p = strike->bullet->physUnit->pos3D();
-        view.hazards.push_back({Vector2(p.x, p.z), strike->bullet->aoeRange});
-    }
-    // Hearts and chests, looked up afresh each frame so a new one is seen at once.
-    for (BaseCollectibleItem* item : engine::FindObjectsOfType<BaseCollectibleItem>()) {
-        if (item->isCollecting || dynamic_cast<ItemExp*>(item) || dynamic_cast<ItemGold*>(item)) continue;
-        if (auto* chest = dynamic_cast<ItemChest*>(item); chest && !chest->isLying()) continue;
-        view.rare.push_back(ground(*item));
-    }
+    ReadField(*pc, enemies_.get(), view);
     const Vector2 dir = SteerDirection(view);
     input_.SetStick(dir.x, dir.y);
 }

@@ -16,6 +16,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/math/math.h"
 #include "game/autoplay/meta_shopper.h"
+#include "game/autoplay/scene_watch.h"
 
 struct AutoplayRunResult {
     int chapter = 0;
@@ -33,6 +34,7 @@ struct AutoplayRunResult {
 };
 
 class EnemyManager;
+class PanelCastSkill;
 class PlayerController;
 class PopupResult;
 class UIGameplayController;
@@ -61,11 +63,13 @@ private:
     // Closes a reward notice (the day's tickets) or the daily gift popup over the menu,
     // as a first launch or a new day opens them; true while one is on screen.
     bool CloseNotices(UIGameplayController& ui);
-    // What the player looks at; found again after a scene change.
+    // What the player looks at; looked for again after a scene change.
     void Look();
+    SceneWatch scenes_;
     engine::Ref<PlayerController> pc_;
     engine::Ref<UIGameplayController> ui_;
     engine::Ref<EnemyManager> enemies_;
+    engine::Ref<PanelCastSkill> castPanel_;
     bool Wait(double seconds);
     bool LoadingCover() const;  // true once the real-time delay since the last action has passed
     engine::InputDriver input_{7};

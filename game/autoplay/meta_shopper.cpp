@@ -40,7 +40,7 @@ bool MetaShopper::Tap(engine::InputDriver& input, const char* buttonName) {
 }
 
 const HeroStatData* MetaShopper::NextCoinHero() const {
-    InitHero* roster = engine::FindObjectOfType<InitHero>(true);
+    const InitHero* roster = roster_.get();
     if (!roster) return nullptr;
     for (const HeroStatData* hero : roster->heroStatDatas)
         if (hero && hero->typeUnlock == TypeUnlock::coin && !hero->isUnlock()) return hero;
@@ -63,9 +63,15 @@ bool MetaShopper::ShopOnMenu(engine::InputDriver& input, UIGameplayController& u
     return true;
 }
 
+void MetaShopper::Look() {
+    // Shown or not: the collection scene may show it a moment after its load.
+    if (!collection_) collection_ = engine::FindObjectOfType<CharactersManager>(true);
+    if (!roster_) roster_ = engine::FindObjectOfType<InitHero>(true);
+}
+
 bool MetaShopper::ShopInCollection(engine::InputDriver& input) {
-    CharactersManager* view = engine::FindObjectOfType<CharactersManager>();
-    if (!view) return false;
+    CharactersManager* view = collection_.get();
+    if (!view || !view->gameObject()->activeInHierarchy()) return false;
     if (LoadingManager::ScreenCovered() || !Ready()) return true;
     const int target = targetHero_;
     const bool viewShown = view->popup && view->popup->activeInHierarchy();

@@ -1,15 +1,20 @@
 // scripts/balance against a stand-in for the game that answers each seed with a known
 // line (or fails on seed 3): the tables it prints come from those lines, each run gets a
-// data folder of its own, and a run without a line is named and makes it exit 1.
+// data folder of its own, and a run without a line is named and makes it exit 1. Its
+// --help gives every option a line of its own with the option's default.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,5 +102,86 @@ TEST_F(BalanceScript, RefusesRangesThatAreNotPositiveWholeNumbers) {
         EXPECT_EQ(FoldersUsed(), 0) << bad << ": nothing played";
     }
 }
+
+// The help's entry for an option: its line and the lines its text wraps onto, with each
+// run of blanks made one, so a default reads the same at any terminal width. Empty when
+// no line of the options' list starts with the option.
+std::string HelpEntry(const std::string& help, const std::string& option) {
+    std::istringstream lines(help);
+    std::string entry;
+    bool inEntry = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t text = line.find_first_not_of(' ');
+        const bool starts = text != std::string::npos && text > 0 && line[text] == '-';
+        if (starts) {
+            const std::string head = line.substr(text);
+            inEntry = head.rfind(option + " ", 0) == 0 || head == option || head.rfind(option + ",", 0) == 0;
+        } else if (text == std::string::npos || text == 0) {
+            inEntry = false;
+        }
+        if (inEntry) entry += " " + line;
+    }
+    std::string single;
+    for (char ch : entry)
+        if (ch != ' ' || single.empty() || single.back() != ' ') single += ch;
+    return single;
+}
+
+// The long options the usage lines name, in order ("--jobs" of "[--jobs N]").
+std::vector<std::string> UsageOptions(const std::string& usage) {
+    std::vector<std::string> options;
+    for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < usage.size() && (std::islower(static_cast<unsigned char>(usage[end])) || usage[end] == '-')) ++end;
+        if (end > at + 2) options.push_back(usage.substr(at, end - at));
+        at = end - 2;
+    }
+    return options;
+}
+
+TEST_F(BalanceScript, HelpGivesEachOptionOfItsUsageALineWithItsDefault) {
+    const Output o = Run("--help");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string usage = o.out.substr(0, o.out.find("\n\n"));
+    int options = 0;
+    for (const std::string& option : UsageOptions(usage)) {
+        if (option == "--help") continue;
+        ++options;
+        const std::string entry = HelpEntry(o.out, option);
+        EXPECT_FALSE(entry.empty()) << option << " has no line of its own\n" << o.out;
+        EXPECT_NE(entry.find("(default: "), std::string::npos) << option << " gives no default:" << entry;
+    }
+    EXPECT_GE(options, 7) << "the usage names the options\n" << o.out;
+}
+
+struct HelpCase {
+    std::string name;
+    std::string option;
+    std::string shown;  // what its entry says the default is
+};
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+class BalanceHelp : public BalanceScript, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(BalanceHelp, ShowsTheDefaultTheScriptUses) {
+    const HelpCase& c = GetParam();
+    const Output o = Run("--help");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string entry = HelpEntry(o.out, c.option);
+    EXPECT_NE(entry.find("(default: " + c.shown), std::string::npos) << entry << "\n" << o.out;
+}
+
+const HelpCase kHelpCases[] = {
+    {"ChaptersOneToFive", "--chapters", "1-5)"},
+    {"SeedsOneToFifty", "--seeds", "1-50)"},
+    {"JobsOnePerCpu", "--jobs", "the number of CPUs"},
+    {"TheReleaseBuildsGame", "--bin", SWARM_SOURCE_DIR "/build/release/swarmbreak)"},
+    {"TheAuthoredAssets", "--assets-dir", SWARM_SOURCE_DIR "/assets)"},
+    {"NineHundredSecondsARun", "--timeout", "900)"},
+    {"AReturningPlayer", "--first-launch", "off"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, BalanceHelp, ::testing::ValuesIn(kHelpCases),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
 }  // namespace
