@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,16 +113,14 @@ int RunWithWindow(World& world, const Options& o) {
 // The designers' stat tool: the file's eight rows as skills.json tables on stdout, or a
 // line on stderr for each problem and nothing on stdout.
 int PrintSkillTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        std::fprintf(stderr, "swarmbreak: --skill-table: cannot read '%s'\n", path.c_str());
+    std::string text;
+    std::string error;
+    if (!ReadSkillStatFile(path, text, error)) {
+        std::fprintf(stderr, "swarmbreak: --skill-table: '%s' %s\n", path.c_str(), error.c_str());
         return 2;
     }
     SkillStatRows rows;
-    std::string error;
-    if (!SkillStatRowsFromText(text.str(), rows, error)) {
+    if (!SkillStatRowsFromText(text, rows, error)) {
         std::fprintf(stderr, "swarmbreak: --skill-table: '%s' %s\n", path.c_str(), error.c_str());
         return 2;
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <type_traits>
 
 #include "game/skills/active_skill.h"
@@ -139,9 +141,16 @@ void AppendJsonLine(std::string& out, const char* name, const std::vector<T>& ta
     out += "\": [";
     for (std::size_t k = 0; k < table.size(); ++k) {
         if (k) out += ", ";
-        // The shortest text that reads back as the same value, in no locale's notation.
-        char text[64];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, table[k]);
+        // The shortest text that reads back as the same value, in no locale's notation; fixed,
+        // since a designer reads 10000000 at a glance and 1e+07 not. The largest float takes 39 digits.
+        char text[128];
+        std::to_chars_result r;
+        if constexpr (std::is_floating_point_v<T>) {
+            r = std::to_chars(text, text + sizeof text, table[k], std::chars_format::fixed);
+        } else {
+            r = std::to_chars(text, text + sizeof text, table[k]);
+        }
+        const auto [end, ec] = r;
         out.append(text, ec == std::errc() ? end : text);
     }
     // Every line ends in a comma: the lines go among a skill's other fields.
@@ -244,5 +253,54 @@ bool SkillStatRowsFromText(const std::string& text, SkillStatRows& out, std::str
     std::string* rows[] = {&out.dmg,      &out.dps,      &out.speed,       &out.aoe,
                            &out.cooldown, &out.projectileCount, &out.pierceCount, &out.duration};
     for (std::size_t i = 0; i < lines.size(); ++i) *rows[i] = lines[i];
+    return true;
+}
+
+bool ReadSkillStatFile(const std::string& path, std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        error = "does not exist";
+        return false;
+    }
+    if (ec) {
+        error = "cannot be read: " + ec.message();
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        error = "is a folder; it needs a file of eight rows";
+        return false;
+    }
+    // Checked before opening: a pipe would block and a device like /dev/zero never ends.
+    if (!fs::is_regular_file(status)) {
+        error = "is not a regular file";
+        return false;
+    }
+    const std::string tooLarge = "is larger than " + std::to_string(kMaxSkillStatFileBytes >> 20) +
+                                 " MB; a sheet of eight rows is far smaller";
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxSkillStatFileBytes) {
+        error = tooLarge;
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    // One byte past the cap, in case the file grew since its size was taken.
+    std::string read(kMaxSkillStatFileBytes + 1, '\0');
+    in.read(read.data(), static_cast<std::streamsize>(read.size()));
+    if (in.bad()) {
+        error = "cannot be read to its end";
+        return false;
+    }
+    read.resize(static_cast<std::size_t>(in.gcount()));
+    if (read.size() > kMaxSkillStatFileBytes) {
+        error = tooLarge;
+        return false;
+    }
+    text = std::move(read);
     return true;
 }

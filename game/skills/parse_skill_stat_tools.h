@@ -5,6 +5,7 @@
 // length or a cell that cannot be read is a problem, and problems give no tables at all.
 // Numbers read and print the same in every locale. The game never runs it; it only
 // reads the tables it wrote.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,9 +65,15 @@ public:
     void ResetStat();
 };
 
+// The whole text of the file at path, when it is a regular file of at most kMaxSkillStatFileBytes;
+// false, with the reason ("is a folder", ...), for anything else. A sheet of eight rows is
+// far smaller; the cap keeps a device or a huge file from filling memory.
+constexpr std::size_t kMaxSkillStatFileBytes = 1u << 20;
+bool ReadSkillStatFile(const std::string& path, std::string& text, std::string& error);
 // The eight rows from the text of a file of eight lines (dmg, dps, speed, aoe, cooldown,
 // projectileCount, pierceCount, duration); blank lines after them are allowed. False,
 // with the reason, for any other number of lines.
 bool SkillStatRowsFromText(const std::string& text, SkillStatRows& out, std::string& error);
 // The tables as lines to paste into a skill of skills.json, one per table: `"dmg": [10, 12.5, 14],`.
+// Each number is the shortest decimal that reads back as the same value, never with an exponent.
 std::string SkillTablesAsJsonLines(const SkillStatTables& tables);

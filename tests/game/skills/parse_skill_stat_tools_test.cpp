@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <optional>
@@ -393,6 +394,44 @@ TEST(SkillStatFile, TablesPrintAsLinesToPasteIntoASkill) {
               "\"duration\": [3, 3, 3],\n");
 }
 
+// A designer pastes what the tool prints; an exponent or a rounded value would change the table.
+struct PrintedNumberCase {
+    const char* name;
+    float value;
+    const char* printed;
+};
+
+void PrintTo(const PrintedNumberCase& c, std::ostream* os) { *os << c.name; }
+
+class SkillStatPrintedNumber : public ::testing::TestWithParam<PrintedNumberCase> {};
+
+TEST_P(SkillStatPrintedNumber, IsTheShortestPlainDecimalThatReadsBackTheSame) {
+    const PrintedNumberCase& c = GetParam();
+    SkillStatTables tables;
+    tables.dmg = {c.value};
+    const std::string text = SkillTablesAsJsonLines(tables);
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("\"dmg\": [") + c.printed + "],");
+    const std::optional<float> back = ParseSkillStatTools::ReadDecimalCell(c.printed);
+    ASSERT_TRUE(back.has_value()) << c.printed;
+    EXPECT_EQ(*back, c.value) << c.printed;
+}
+
+const PrintedNumberCase kPrintedNumbers[] = {
+    {"SevenDigitsStayWhole", 1234567.0f, "1234567"},
+    {"TenMillionHasNoExponent", 1e7f, "10000000"},
+    {"TwoToTheTwentyFourIsExact", 16777216.0f, "16777216"},
+    {"AWholeNumberAFloatCannotHoldPrintsTheOneItHolds", 123456789.0f, "123456792"},
+    {"ATenMillionthHasNoExponent", 1e-7f, "0.0000001"},
+    {"ANegativeFractionKeepsItsSign", -0.0025f, "-0.0025"},
+    {"ATenthIsOnlyOneDigit", 0.1f, "0.1"},
+    {"TheLargestTablesValueIsWrittenOut", 3.0e38f, "300000000549775575777803994281145270272"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachValue, SkillStatPrintedNumber, ::testing::ValuesIn(kPrintedNumbers),
+                         [](const ::testing::TestParamInfo<PrintedNumberCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class SkillStatCommand : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {
@@ -440,6 +479,62 @@ TEST_F(SkillStatCommand, RefusesAMissingOrShortFileWithOneLine) {
         EXPECT_NE(bad.output.find(file), std::string::npos) << bad.output;
         EXPECT_EQ(Lines(bad.output), 1) << bad.output;
     }
+}
+
+// Only a regular file of at most 1 MB is read; anything else is one line naming it, and exit 2.
+struct RefusedFileCase {
+    const char* name;
+    std::string (*make)();  // the path to give the tool
+    const char* says;
+};
+
+void PrintTo(const RefusedFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string AFolder() {
+    const std::string dir = ::testing::TempDir() + "/skill_rows_folder";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string ADevice() { return "/dev/zero"; }
+
+// Eight good rows padded with blanks past the cap: the size alone refuses it.
+std::string AFileOverTheCap() {
+    std::string text = "1\n2\n3\n4\n5\n6\n7\n8\n";
+    text.append(kMaxSkillStatFileBytes + 1 - text.size(), ' ');
+    const std::string path = ::testing::TempDir() + "/skill_rows_huge.tsv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+class SkillStatRefusedFile : public SkillStatCommand, public ::testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(SkillStatRefusedFile, SaysWhatItIsOnOneLineAndExitsTwo) {
+    const RefusedFileCase& c = GetParam();
+    const std::string path = c.make();
+    const ChildResult r = RunGameProcess("--skill-table " + path);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(Lines(r.output), 1) << r.output;
+    EXPECT_NE(r.output.find("swarmbreak: --skill-table: '" + path + "' " + c.says), std::string::npos) << r.output;
+}
+
+const RefusedFileCase kRefusedFiles[] = {
+    {"AFolder", &AFolder, "is a folder"},
+    {"ADeviceThatNeverEnds", &ADevice, "is not a regular file"},
+    {"AFileJustOverOneMegabyte", &AFileOverTheCap, "is larger than 1 MB"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachKind, SkillStatRefusedFile, ::testing::ValuesIn(kRefusedFiles),
+                         [](const ::testing::TestParamInfo<RefusedFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SkillStatCommand, AFileOfExactlyOneMegabyteIsStillRead) {
+    std::string text = "10\t20\n0\t0\n8\t8\n2\t2\n1\t1\n1\t1\n0\t0\n3\t3\n";
+    text.append(kMaxSkillStatFileBytes - text.size(), '\n');
+    const ChildResult r = RunGameProcess("--skill-table " + Write("skill_rows_full.tsv", text), "", true);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"dmg\": [10, 20],\n"), std::string::npos) << r.output;
 }
 
 }  // namespace
