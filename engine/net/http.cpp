@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 
 #include "engine/log/log.h"
+#include "engine/net/http_policy.h"
 
 namespace engine {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float kDefaultTimeoutSeconds = 10.0f;
 constexpr float kMaxTimeoutSeconds = 3600.0f;
-constexpr long kMaxRedirects = 5;
 // Nothing the game fetches comes near this; a hostile server cannot fill memory.
 constexpr std::size_t kMaxBodyBytes = 16u << 20;
 // How long quitting waits for cancelled transfers to wind down.
@@ -47,9 +47,6 @@ std::string_view Trim(std::string_view s) {
     }
     return s;
 }
-
-// Query strings may carry keys; logs keep only the part before them.
-std::string ForLog(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
 
@@ -166,18 +163,7 @@ HttpResponse Perform(State& state) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, state.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    // Redirects must not lead to file:// or any other scheme either.
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    ApplyTransferPolicy(curl, TransferPolicyFor(state.url));
     // No CURLOPT_COOKIEFILE/COOKIEJAR: the cookie engine stays off.
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Swarmbreak");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -247,13 +233,13 @@ std::shared_ptr<HttpGetTask> HttpGetTask::Start(std::string url, float timeoutSe
         state->response.error = "only http:// and https:// URLs are allowed";
         state->done.store(true);
         task->reported_ = true;
-        Debug::LogError(StrFormat("Http: GET \"%s\" refused: %s", ForLog(state->url).c_str(),
+        Debug::LogError(StrFormat("Http: GET \"%s\" refused: %s", UrlForLog(state->url).c_str(),
                                   state->response.error.c_str()));
         return task;
     }
     if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0f) {
         Debug::LogWarning(StrFormat("Http: GET %s: timeout %g s is not positive; using %g s",
-                                    ForLog(state->url).c_str(), static_cast<double>(timeoutSeconds),
+                                    UrlForLog(state->url).c_str(), static_cast<double>(timeoutSeconds),
                                     static_cast<double>(kDefaultTimeoutSeconds)));
         timeoutSeconds = kDefaultTimeoutSeconds;
     }
@@ -284,7 +270,7 @@ bool HttpGetTask::IsDone() const {
     if (!reported_) {
         reported_ = true;
         if (!state_->response.ok) {
-            Debug::LogWarning(StrFormat("Http: GET %s failed: %s", ForLog(state_->url).c_str(),
+            Debug::LogWarning(StrFormat("Http: GET %s failed: %s", UrlForLog(state_->url).c_str(),
                                         state_->response.error.c_str()));
         }
     }

@@ -4,7 +4,9 @@
 //   auto task = HttpGetTask::Start("https://example.com/", 5.0f);
 //   ... each frame: if (task->IsDone()) use(task->Result());
 //
-// Certificates are always verified, redirects are limited, no cookies are kept.
+// Certificates are always verified (TLS 1.2 or later), redirects are limited and
+// those of an https request stay on https, no cookies are kept, and logged URLs
+// lose their user info and query.
 // All threading lives in http.cpp, so a single-threaded build can swap it out.
 #include <memory>
 #include <optional>
