@@ -1,5 +1,8 @@
 #include "engine/app/data_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +40,20 @@ fs::path AdoptFormerFolder(const fs::path& home, const DataFolderDef& def) {
     return former;
 }
 
+// Like create_directories, but every folder made is the player's alone (0700, whatever
+// the umask): the preferences and logs inside are nobody else's to read.
+std::error_code MakeOwnerOnlyFolders(const fs::path& dir) {
+    fs::path sofar;
+    for (const fs::path& part : dir) {
+        sofar /= part;
+        if (part.empty()) continue;  // the end of a trailing separator
+        std::error_code ec;
+        if (fs::is_directory(sofar, ec)) continue;
+        if (::mkdir(sofar.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {errno, std::system_category()};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::string> PrepareDataFolder(const DataFolderDef& def) {
@@ -49,8 +66,7 @@ std::optional<std::string> PrepareDataFolder(const DataFolderDef& def) {
         Debug::LogError("app: no data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
         return std::nullopt;
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code ec = MakeOwnerOnlyFolders(dir);
     std::error_code statError;
     if (ec || !fs::is_directory(dir, statError)) {
         Debug::LogError(StrFormat("app: cannot use data folder '%s': %s", dir.c_str(),

@@ -12,7 +12,8 @@ struct DataFolderDef {
 };
 
 // The override, or $XDG_DATA_HOME/<name>, or ~/.local/share/<name>. Created
-// if missing; none (and one error line) if it cannot be made. A folder left
+// if missing, with any missing parents, as folders only the player may open
+// (0700; one that exists keeps its mode); none (and one error line) if it cannot be made. A folder left
 // under the former name is moved to the new name (one line), so the player
 // keeps their progress; if it cannot be moved it is used where it is.
 std::optional<std::string> PrepareDataFolder(const DataFolderDef& def);

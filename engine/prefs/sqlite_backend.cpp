@@ -1,6 +1,9 @@
 #include "engine/prefs/sqlite_backend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -192,14 +195,20 @@ std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, std:
         error = "not a usable file path";
         return nullptr;
     }
+    // SQLite would make the file 0644 less the umask; the player's progress is theirs
+    // alone. An empty file is a new database, and its journal and WAL take its mode.
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made >= 0) ::close(made);
+    const bool createdHere = made >= 0;
+    std::error_code ec;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = Reason(db, rc);
         sqlite3_close_v2(db);
+        if (createdHere) std::filesystem::remove(path, ec);
         return nullptr;
     }
-    std::error_code ec;
     const std::string wal = path + "-wal";
     const bool hadWal = std::filesystem::exists(wal, ec);
     std::unique_ptr<SqliteBackend> backend(new SqliteBackend(db, path));
@@ -207,6 +216,7 @@ std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, std:
         backend.reset();
         // Reading a WAL-mode file leaves an empty log behind; take back only what we made.
         if (!hadWal && std::filesystem::file_size(wal, ec) == 0 && !ec) std::filesystem::remove(wal, ec);
+        if (createdHere && std::filesystem::file_size(path, ec) == 0 && !ec) std::filesystem::remove(path, ec);
         return nullptr;
     }
     return backend;

@@ -13,8 +13,9 @@ namespace engine {
 
 class SqliteBackend final : public PreferenceBackend {
 public:
-    // Opens or creates the file and checks that it is a preference file this
-    // game can write. On failure returns null with the reason in error; a file
+    // Opens or creates the file (made 0600, the player's alone, with its journal
+    // and WAL alike) and checks that it is a preference file this game can
+    // write. On failure returns null with the reason in error; a file
     // that fails is left exactly as it was.
     static std::unique_ptr<SqliteBackend> Open(const std::string& path, std::string& error);
     ~SqliteBackend() override;

@@ -3,13 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/data_folder.h"
 #include "engine/log/log.h"
+#include "engine/prefs/preferences.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 namespace {
@@ -137,5 +141,58 @@ TEST_F(DataFolder, AnEarlierFolderThatCannotBeMovedIsUsedWhereItIs) {
     EXPECT_EQ(report, home.File("Swarmbreak") + "\n1\n1");
     EXPECT_FALSE(fs::exists(home.File("swarmbreak")));
 }
+
+// Under a umask that hides nothing, every folder the game makes and the preference file
+// with its WAL are still the player's alone. Run in a child: the umask is the process's.
+struct OwnerOnlyCase {
+    const char* name;
+    const char* xdgDataHome;  // under the temp folder; made by the game
+    const char* overrideDir;  // under the temp folder; empty: the default place
+    std::vector<const char*> made;  // every folder the game makes, parents first
+};
+
+void PrintTo(const OwnerOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class DataFolderModes : public DataFolder, public ::testing::WithParamInterface<OwnerOnlyCase> {};
+
+std::string ModeOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "missing";
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+    return text;
+}
+
+TEST_P(DataFolderModes, AreOwnerOnlyWhateverTheUmask) {
+    const OwnerOnlyCase& c = GetParam();
+    std::string expected;
+    for (const char* folder : c.made) expected += std::string(folder) + " 700\n";
+    expected += "prefs.db 600\nprefs.db-wal 600\n";
+    const std::string report = prefs_test::RunInChild([&]() -> std::string {
+        umask(0);
+        setenv("XDG_DATA_HOME", home.File(c.xdgDataHome).c_str(), 1);
+        const std::string overrideDir = *c.overrideDir ? home.File(c.overrideDir) : std::string();
+        const std::optional<std::string> dir = PrepareDataFolder({"swarmbreak", "Swarmbreak", overrideDir});
+        if (!dir) return "no data folder";
+        if (!engine::PlayerPrefs::OpenFile(*dir + "/prefs.db")) return "prefs.db refused";
+        engine::PlayerPrefs::SetInt("coins", 5);
+        engine::PlayerPrefs::Save();
+        std::string modes;
+        for (const char* folder : c.made) modes += std::string(folder) + " " + ModeOf(home.File(folder)) + "\n";
+        modes += "prefs.db " + ModeOf(*dir + "/prefs.db") + "\n";
+        modes += "prefs.db-wal " + ModeOf(*dir + "/prefs.db-wal") + "\n";
+        engine::PlayerPrefs::Close();
+        return modes;
+    });
+    EXPECT_EQ(report, expected);
+}
+
+const OwnerOnlyCase kOwnerOnlyCases[] = {
+    {"TheDefaultFolderAndTheDataHomeMadeForIt", "share", "", {"share", "share/swarmbreak"}},
+    {"AFolderGivenOnTheCommandLineAndItsParents", "share", "given/data/", {"given", "given/data"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, DataFolderModes, ::testing::ValuesIn(kOwnerOnlyCases),
+                         [](const ::testing::TestParamInfo<OwnerOnlyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
