@@ -61,7 +61,8 @@ bool LocalEventLog::EnsureOpen() {
     if (fd_ >= 0) return true;
     const std::string why = "cannot open '" + def_.path + "'; events are not recorded until it can be written";
     errno = 0;
-    // Non-blocking, so a FIFO in the file's place fails here instead of waiting for a reader.
+    // Non-blocking, so a FIFO in the file's place is refused instead of waited on; read and
+    // write, so the last byte can be checked.
     fd_ = ::open(def_.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) {
         ReportFailure(writeFailureLogged_, why);
@@ -75,8 +76,7 @@ bool LocalEventLog::EnsureOpen() {
         return false;
     }
     size_ = static_cast<std::uintmax_t>(st.st_size);
-    // A line an earlier session left cut ends where the next one must not begin (read and
-    // write, so the last byte can be read).
+    // A line an earlier session left cut ends where the next one must not begin.
     char last = '\n';
     needNewline_ = size_ > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1 && last != '\n';
     return true;
