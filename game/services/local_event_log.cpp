@@ -7,6 +7,10 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
@@ -38,61 +42,94 @@ std::string IsoUtcTime(const engine::DateTime& utc) {
 
 LocalEventLog::LocalEventLog(LocalEventLogDef def) : def_(std::move(def)) {}
 
-void LocalEventLog::ReportFailure(const std::string& what) {
-    writing_ = false;
-    if (failureLogged_) return;
-    failureLogged_ = true;
+LocalEventLog::~LocalEventLog() { Close(); }
+
+void LocalEventLog::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void LocalEventLog::ReportFailure(bool& logged, const std::string& what) {
     const int err = errno;
-    engine::Debug::LogError("analytics: " + what + " '" + def_.path + "' (" + (err ? std::strerror(err) : "write error") +
-                            "); events are not recorded until it can be written");
+    writing_ = false;
+    if (logged) return;
+    logged = true;
+    engine::Debug::LogError("analytics: " + what + " (" + (err ? std::strerror(err) : "write error") + ")");
 }
 
 bool LocalEventLog::EnsureOpen() {
-    if (out_.is_open()) return true;
+    if (fd_ >= 0) return true;
+    const std::string why = "cannot open '" + def_.path + "'; events are not recorded until it can be written";
     errno = 0;
-    out_.open(def_.path, std::ios::binary | std::ios::app);
-    if (!out_.is_open()) {
-        ReportFailure("cannot open");
+    // Non-blocking, so a FIFO in the file's place is refused instead of waited on; read and
+    // write, so the last byte can be checked.
+    fd_ = ::open(def_.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        ReportFailure(writeFailureLogged_, why);
         return false;
     }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(def_.path, ec);
-    size_ = ec ? 0 : size;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (errno == 0) errno = EINVAL;
+        Close();
+        ReportFailure(writeFailureLogged_, why);
+        return false;
+    }
+    size_ = static_cast<std::uintmax_t>(st.st_size);
+    // A line an earlier session left cut ends where the next one must not begin.
+    char last = '\n';
+    needNewline_ = size_ > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1 && last != '\n';
     return true;
 }
 
-void LocalEventLog::Rotate() {
-    out_.close();
+bool LocalEventLog::Rotate() {
     std::error_code ec;
     std::filesystem::rename(def_.path, rotatedPath(), ec);
     if (ec) {
-        // Keeping the size bound matters more than the old lines.
+        // The full log stays as it is: its events matter more than the ones still to come.
         errno = ec.value();
-        ReportFailure("cannot move the full log aside; starting it again at");
-        std::filesystem::remove(def_.path, ec);
+        ReportFailure(rotationFailureLogged_,
+                      "cannot move the full log '" + def_.path + "' aside to '" + rotatedPath() +
+                          "'; it is kept and later events are not recorded until it can be moved");
+        return false;
     }
+    Close();
     size_ = 0;
+    needNewline_ = false;
+    return true;
+}
+
+// One write call for the whole line; a cut one is taken back, or else closed by the next.
+bool LocalEventLog::WriteWhole(const std::string& bytes) {
+    errno = 0;
+    const long n = def_.write ? def_.write(fd_, bytes.data(), bytes.size()) : ::write(fd_, bytes.data(), bytes.size());
+    if (n == static_cast<long>(bytes.size())) {
+        size_ += bytes.size();
+        needNewline_ = false;
+        return true;
+    }
+    const int err = n < 0 ? errno : ENOSPC;
+    if (n > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
+        size_ += static_cast<std::uintmax_t>(n);
+        needNewline_ = true;
+    }
+    // Opened again at the next event, which reads the file's size and last byte afresh.
+    Close();
+    errno = err;
+    ReportFailure(writeFailureLogged_,
+                  "cannot write '" + def_.path + "'; events are not recorded until it can be written");
+    return false;
 }
 
 void LocalEventLog::Append(const std::string& service, const std::string& event, const std::string& paramsJson) {
     const engine::DateTime now = def_.clock ? def_.clock() : engine::DateTime::UtcNow();
-    std::string line = "{\"time\":\"" + IsoUtcTime(now) + "\",\"service\":" + Dump(service) +
-                       ",\"event\":" + Dump(event) + ",\"params\":" + paramsJson + "}\n";
+    const std::string line = "{\"time\":\"" + IsoUtcTime(now) + "\",\"service\":" + Dump(service) +
+                             ",\"event\":" + Dump(event) + ",\"params\":" + paramsJson + "}\n";
     if (!EnsureOpen()) return;
-    if (size_ > 0 && size_ + line.size() > def_.maxBytes) {
-        Rotate();
-        if (!EnsureOpen()) return;
+    if (size_ > 0 && size_ + line.size() + (needNewline_ ? 1 : 0) > def_.maxBytes) {
+        if (!Rotate() || !EnsureOpen()) return;
     }
-    errno = 0;
-    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out_.flush();
-    if (!out_) {
-        ReportFailure("cannot write");
-        out_.close();
-        out_.clear();
-        return;
-    }
-    size_ += line.size();
+    if (!WriteWhole(needNewline_ ? "\n" + line : line)) return;
     writing_ = true;
 }
 

@@ -3,11 +3,13 @@
 // JSON line in a file of the data folder,
 //   {"time":"2026-12-25T07:32:03.120Z","service":"analytics","event":"...","params":{...}}
 // with the time in UTC. When the file would pass maxBytes it is moved to "<file>.1"
-// (replacing an older one) and a new file begins. A file that cannot be written logs one
+// (replacing an older one) and a new file begins; when it cannot be moved it is kept
+// whole and later events are dropped until it can. A file that cannot be written logs one
 // line, the event is dropped and the game goes on; later events try again quietly.
+// A line is written whole or not at all, so no two events ever share a line.
 // Main thread only (the analytics facade calls it there).
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@ struct LocalEventLogDef {
     std::string path;                         // the file; the rotated one is path + ".1"
     std::uintmax_t maxBytes = 1024 * 1024;    // a file never grows past this (unless one line is longer)
     std::function<engine::DateTime()> clock;  // empty: the system's UTC time
+    // Writes to the open file as ::write does; empty: ::write. Tests play a full disk here.
+    std::function<long(int fd, const char* data, std::size_t size)> write;
 };
 
 class LocalEventLog {
@@ -27,6 +31,9 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     explicit LocalEventLog(LocalEventLogDef def);
+    ~LocalEventLog();
+    LocalEventLog(const LocalEventLog&) = delete;
+    LocalEventLog& operator=(const LocalEventLog&) = delete;
 
     // paramsJson: a JSON object (the caller builds it; see the clients below).
     void Append(const std::string& service, const std::string& event, const std::string& paramsJson);
@@ -38,14 +45,18 @@ public:
 
 private:
     bool EnsureOpen();
-    void Rotate();
-    void ReportFailure(const std::string& what);
+    void Close();
+    bool Rotate();
+    bool WriteWhole(const std::string& bytes);
+    void ReportFailure(bool& logged, const std::string& what);
 
     LocalEventLogDef def_;
-    std::ofstream out_;
+    int fd_ = -1;
     std::uintmax_t size_ = 0;
+    bool needNewline_ = false;  // the file ends inside a line (an earlier cut write)
     bool writing_ = true;
-    bool failureLogged_ = false;
+    bool writeFailureLogged_ = false;
+    bool rotationFailureLogged_ = false;
 };
 
 // "2026-12-25T07:32:03.120Z".

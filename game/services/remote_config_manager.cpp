@@ -1,10 +1,18 @@
 #include "game/services/remote_config_manager.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
 #include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -69,38 +77,110 @@ bool TakeAs(const nlohmann::json& token, const Value& like, Value& out) {
     }
 }
 
-// The file's text, or an empty result with the reason; never more than the cap.
-bool ReadCapped(const std::string& path, std::string& text, std::string& why) {
-    std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        why = "missing";
-        return false;
+// Keys and paths come from outside: one line each in the log, whatever they hold, and
+// keys cut at kMaxShown bytes.
+constexpr std::size_t kMaxShown = 48;
+constexpr std::size_t kKeysNamed = 3;
+
+std::string ForLog(const std::string& text, std::size_t maxBytes = std::string::npos) {
+    std::size_t end = std::min(text.size(), maxBytes);
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string out;
+    for (std::size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\'': out += "\\'"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) out += engine::StrFormat("\\x%02x", c);
+                else out += static_cast<char>(c);
+        }
+    }
+    if (end < text.size()) out += "...";
+    return out;
+}
+
+enum class FileRead { kText, kMissing, kUnusable };
+
+const char* NotRegularName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder, not a file";
+    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+    return "not a regular file";
+}
+
+// The file's text, never more than the cap; only a regular file is read, so a FIFO or a
+// device in its place cannot hold the worker (and the game's exit, which waits for it).
+FileRead ReadCapped(const std::string& path, std::string& text, std::string& why) {
+    if (path.empty()) return FileRead::kMissing;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return FileRead::kMissing;
+    if (ec) {
+        why = "unreadable (" + ec.message() + ")";
+        return FileRead::kUnusable;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        struct stat st {};
+        why = ::stat(path.c_str(), &st) == 0 ? NotRegularName(st.st_mode) : "not a regular file";
+        return FileRead::kUnusable;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::kMissing;
+        why = std::string("unreadable (") + std::strerror(errno) + ")";
+        return FileRead::kUnusable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped since the check above
+        why = NotRegularName(st.st_mode);
+        ::close(fd);
+        return FileRead::kUnusable;
     }
     text.resize(RemoteConfigManager::kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("unreadable (") + std::strerror(errno) + ")";
+            ::close(fd);
+            return FileRead::kUnusable;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
     if (text.size() > RemoteConfigManager::kMaxFileBytes) {
         why = engine::StrFormat("larger than %zu bytes", RemoteConfigManager::kMaxFileBytes);
-        return false;
+        return FileRead::kUnusable;
     }
-    return true;
+    return FileRead::kText;
 }
 
 void JoinWorker() {
     if (S().worker.joinable()) S().worker.join();
 }
 
-void Activate(int generation, std::string path, RemoteConfigManager::FetchResult result) {
+void Activate(int generation, const std::string& path, bool missing, RemoteConfigManager::FetchResult result) {
     State& s = S();
     if (generation != s.generation) return;  // reset since: the game no longer wants it
     for (const std::string& line : result.problems) engine::Debug::LogWarning(line);
     for (auto& [key, value] : result.values) s.active[key] = std::move(value);
     s.ready = true;
     s.fetched = true;
-    engine::Debug::Log(engine::StrFormat("RemoteConfigManager: %zu remote values active from %s at %s",
-                                         result.values.size(), path.c_str(),
-                                         engine::DateTime::Now().ToString().c_str()));
+    const std::string now = engine::DateTime::Now().ToString();
+    if (missing)
+        engine::Debug::Log(engine::StrFormat("RemoteConfigManager: %s is missing; every default is active at %s",
+                                             ForLog(path).c_str(), now.c_str()));
+    else
+        engine::Debug::Log(engine::StrFormat("RemoteConfigManager: %zu remote values active from %s at %s",
+                                             result.values.size(), ForLog(path).c_str(), now.c_str()));
     // A copy: a listener may add another while they run.
     const auto listeners = RemoteConfigManager::OnRemoteConfigDone;
     for (const auto& fn : listeners)
@@ -134,26 +214,34 @@ RemoteConfigManager::FetchResult RemoteConfigManager::ReadRemoteValues(const std
                                                                        const std::map<std::string, Value>& defaults,
                                                                        const std::string& where) {
     FetchResult result;
+    const std::string shown = ForLog(where);
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         result.problems.push_back(engine::StrFormat(
-            "RemoteConfigManager: %s is not a JSON object; every default is kept", where.c_str()));
+            "RemoteConfigManager: %s is not a JSON object; every default is kept", shown.c_str()));
         return result;
     }
+    // A file full of strange keys gives one line, not one per key.
+    std::size_t unused = 0;
+    std::string named;
     for (auto it = root.begin(); it != root.end(); ++it) {
         auto known = defaults.find(it.key());
-        if (known == defaults.end()) {
-            result.problems.push_back(engine::StrFormat("RemoteConfigManager: %s: key '%s' has no default; ignored",
-                                                        where.c_str(), it.key().c_str()));
-            continue;
-        }
         Value value;
-        if (!TakeAs(it.value(), known->second, value)) {
-            result.problems.push_back(engine::StrFormat("RemoteConfigManager: %s: '%s' is not a %s; its default is kept",
-                                                        where.c_str(), it.key().c_str(), KindName(known->second)));
+        if (known != defaults.end() && TakeAs(it.value(), known->second, value)) {
+            result.values[it.key()] = std::move(value);
             continue;
         }
-        result.values[it.key()] = std::move(value);
+        if (unused++ >= kKeysNamed) continue;
+        if (!named.empty()) named += ", ";
+        named += "'" + ForLog(it.key(), kMaxShown) + "' ";
+        named += known == defaults.end() ? std::string("has no default")
+                                         : std::string("is not a ") + KindName(known->second);
+    }
+    if (unused > 0) {
+        if (unused > kKeysNamed) named += engine::StrFormat(" and %zu more", unused - kKeysNamed);
+        result.problems.push_back(engine::StrFormat("RemoteConfigManager: %s: %zu %s ignored, their defaults kept: %s",
+                                                    shown.c_str(), unused, unused == 1 ? "key" : "keys",
+                                                    named.c_str()));
     }
     return result;
 }
@@ -179,14 +267,16 @@ void RemoteConfigManager::InitializeRemoteConfig(const std::string& path) {
     s.worker = std::thread([generation, where, defaults = s.defaults] {
         std::string text, why;
         FetchResult result;
-        if (ReadCapped(where, text, why)) {
+        const FileRead read = ReadCapped(where, text, why);
+        if (read == FileRead::kText) {
             result = ReadRemoteValues(text, defaults, where);
-        } else if (why != "missing") {
-            result.problems.push_back(
-                engine::StrFormat("RemoteConfigManager: %s is %s; every default is kept", where.c_str(), why.c_str()));
+        } else if (read == FileRead::kUnusable) {
+            result.problems.push_back(engine::StrFormat("RemoteConfigManager: %s is %s; every default is kept",
+                                                        ForLog(where).c_str(), why.c_str()));
         }
-        engine::Post([generation, where, result = std::move(result)]() mutable {
-            Activate(generation, where, std::move(result));
+        const bool missing = read == FileRead::kMissing;
+        engine::Post([generation, where, missing, result = std::move(result)]() mutable {
+            Activate(generation, where, missing, std::move(result));
         });
     });
 }

@@ -4,9 +4,12 @@
 // a worker thread; the result reaches the game through the main-thread queue, where the
 // values become active, the fetched flag is set and OnRemoteConfigDone runs.
 //
-// A value whose JSON type is not its default's keeps the default (one line each); a file
-// that is too large or not a JSON object keeps every default (one line). Typed reads give
-// the caller's fallback until the service is ready. Main thread only, except the worker.
+// A value whose JSON type is not its default's keeps the default, and a key with no
+// default is ignored (one line for the file, naming the first few keys); a file that is
+// unreadable, not a regular file, too large or not a JSON object keeps every default (one
+// line), and a missing one says so in the line that reports the fetch. What the log shows
+// of keys and paths is escaped, one line each. Typed reads give the caller's fallback
+// until the service is ready. Main thread only, except the worker.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
