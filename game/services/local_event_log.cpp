@@ -63,7 +63,7 @@ bool LocalEventLog::EnsureOpen() {
     errno = 0;
     // Non-blocking, so a FIFO in the file's place is refused instead of waited on; read and
     // write, so the last byte can be checked.
-    fd_ = ::open(def_.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    fd_ = ::open(def_.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd_ < 0) {
         ReportFailure(writeFailureLogged_, why);
         return false;

@@ -210,4 +210,20 @@ TEST(CutWriteEarlier, ALineAnEarlierSessionLeftCutIsNotContinuedByTheNextEvent) 
     EXPECT_EQ(EventNumbers(dir.File("rest")), (std::vector<int>{1, 2}));
 }
 
+// The log is the player's own: other users on the machine read none of it, whatever the umask.
+TEST(EventLogMode, IsMadeOwnerOnlyEvenUnderAnOpenUmask) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.File(LocalEventLog::kFileName);
+    const mode_t before = ::umask(0);
+    {
+        LocalEventLog log(Def(path, 1024 * 1024));
+        Raise(log, 1);
+    }
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 }  // namespace
