@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "tests/engine/prefs/prefs_test_support.h"
@@ -126,8 +125,13 @@ TEST_F(Executable, HelpListsEveryOption) {
 std::string ProjectVersion() {
     std::ifstream in(std::string(SWARM_SOURCE_DIR) + "/CMakeLists.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    return std::regex_search(text, m, std::regex(R"(project\(\w+ VERSION ([0-9]+(\.[0-9]+)*))")) ? m[1].str() : "";
+    // No std::regex: GCC 12 warns falsely inside it in the sanitizer build.
+    const std::size_t project = text.find("project(");
+    const std::size_t at = project == std::string::npos ? project : text.find(" VERSION ", project);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + 9;
+    const std::size_t to = text.find_first_not_of("0123456789.", from);
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
 TEST_F(Executable, VersionPrintsTheProjectsVersionAndExitsZeroWhateverElseIsGiven) {
