@@ -180,6 +180,7 @@ void SDKInitializer::CountSession() {
     if (days > stored) {
         SDKLogsPrefs::engage_day = SDKLogsPrefs::engage_day + 1;
         SDKLogsPrefs::day_from_install = static_cast<int>(std::min<std::int64_t>(days, INT32_MAX));
+        SDKLogsPrefs::daily_tickets_owed = true;  // in this frame's commit, with the count
         signals.newDay = true;
     } else if (days < stored) {
         Debug::LogWarning(StrFormat("SDKInitializer: the day count went back (%lld, stored %d); no new day",
