@@ -47,7 +47,8 @@ public:
     static constexpr Talvane::StaticProperty<bool, &GetFirstRun, &SetFirstRun> first_run{};
     // The moment of the first session (UTC); a day before now while none is stored.
     static constexpr Talvane::StaticProperty<engine::DateTime, &GetFirstOpenTime, &SetFirstOpenTime> first_open_time{};
-    // Whole days from the first session to the last one counted; -1 before any.
+    // Whole days from the first session to the last one counted; -1 before any. It falls
+    // back only with a clock set right after running days ahead.
     static constexpr Talvane::StaticProperty<int, &GetDayFromInstall, &SetDayFromInstall> day_from_install{};
     // Distinct day counts the game was opened on, minus one; -1 before any.
     static constexpr Talvane::StaticProperty<int, &GetEngageDay, &SetEngageDay> engage_day{};

@@ -1,6 +1,7 @@
 // A new day's 20 tickets arrive exactly once that day, however the launch that counted
 // the day ends: the game is stopped after every frame from just before the start-up
-// counts the day to the frame that pays, and launched again later that day.
+// counts the day to the frame that pays, and launched again later that day. And a device
+// clock that ran days ahead and was set right holds back no real day's tickets.
 //
 // A stop keeps what the frames before it committed (the preferences commit at the end of
 // every frame) and loses the rest, as a kill or a crash does.
@@ -136,6 +137,22 @@ TEST_F(NewDayTickets, AStopAtAnyFrameBetweenTheDayCountAndThePaymentStillPaysThe
         EXPECT_EQ(Tickets(disk), before + 20);
         EXPECT_EQ(DayCount(disk), 1);
         if (HasFailure()) break;  // one stop frame tells the story
+    }
+}
+
+TEST_F(NewDayTickets, AfterAClockThirteenDaysAheadIsSetRightTheNextRealDayPaysThem) {
+    struct Step {
+        std::int64_t hoursAfterInstall;
+        float tickets;
+    };
+    const Step steps[] = {{0, 20}, {13 * 24 + 2, 40}, {3, 40}, {20, 40}, {26, 60}};
+    PrefMap disk;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "launch at +" << step.hoursAfterInstall << " h");
+        Launch(disk, kInstallTime + step.hoursAfterInstall * kHour);
+        RunToMenu();
+        Stop();
+        EXPECT_EQ(Tickets(disk), step.tickets);
     }
 }
 
