@@ -6,7 +6,8 @@
 // reads earlier than the last time it reported, which it keeps in the preferences under
 // kStoredKey. A stored time more than kDistrustSeconds ahead of the wall clock at start
 // (the device clock was once set far ahead, then put right) is not trusted: one log
-// line, and the wall clock is used, so a bad past can never lock anything out for good.
+// line, and the wall clock is used, so a bad past can never lock anything out for good
+// (a count of days taken from its earlier times has to fall back with it).
 //
 // Times are UTC instants in whole seconds since 1970-01-01; turn them into local time
 // only to show them (DateTime::ToLocalTime). Main thread only, like the preferences.

@@ -22,7 +22,7 @@ public:
     std::vector<engine::Ref<BaseSkill>> skillByChappter;
 
     bool signalWinGame = false;
-    bool signalNewDay = false;
+    bool signalNewDay = false;  // this launch counted a new day; its tickets are owed in SDKLogsPrefs
     bool signalFirsttime = false;
 
     void Awake() override;

@@ -368,8 +368,10 @@ engine::Routine PlayerController::OnGameplaySceneLoaded() {
         if (uIGameplay) uIGameplay->HideFirstimeUnusedObject();
     }
     engine::Debug::Log(std::string("OnGameplaySceneLoaded signalNewDay ") + (gd->signalNewDay ? "True" : "False"));
-    if (gd->signalNewDay) {
-        gd->signalNewDay = false;
+    gd->signalNewDay = false;
+    // The stored debt, not the signal: a launch stopped before this scene still owes them.
+    if (SDKLogsPrefs::daily_tickets_owed) {
+        SDKLogsPrefs::daily_tickets_owed = false;  // in the same frame's commit as the tickets
         ResourcesDataController::AddResources(ResourcesType::VIDEO_TICKET, 20);
         RewardUIManager::Show("每天收到的票", 0, 20);
         if (uIGameplay && uIGameplay->CheckNotiDailyGift()) uIGameplay->BtnShowPopupDailyGift();

@@ -173,17 +173,29 @@ void SDKInitializer::CountSession() {
         GameAnalytics::LogAttribution("af_login", {{"session_id", std::to_string(session)}});
     }
 
-    // Only a larger count is a new day: a clock set back (or a first open stored ahead of
-    // now) must not grant the day's tickets again when the count climbs back.
-    const std::int64_t days = SDKLogsPrefs::WholeDaysBetween(SDKLogsPrefs::first_open_time, now);
+    // Only a larger count is a new day. The guarded clock holds a clock set back a little,
+    // so the count cannot fall then; it falls only when that clock drops a stored time far
+    // ahead (the device clock set right after running days ahead), and then it follows the
+    // clock back, so the next real day is new instead of the day it reached ahead.
+    std::int64_t days = SDKLogsPrefs::WholeDaysBetween(SDKLogsPrefs::first_open_time, now);
     const int stored = SDKLogsPrefs::day_from_install;
+    if (days < 0) {
+        Debug::LogWarning(StrFormat("SDKInitializer: the first open lies %lld day(s) ahead of the clock; it is "
+                                    "moved to now",
+                                    static_cast<long long>(-days)));
+        SDKLogsPrefs::first_open_time = now;
+        days = 0;
+    }
     if (days > stored) {
         SDKLogsPrefs::engage_day = SDKLogsPrefs::engage_day + 1;
         SDKLogsPrefs::day_from_install = static_cast<int>(std::min<std::int64_t>(days, INT32_MAX));
+        SDKLogsPrefs::daily_tickets_owed = true;  // in this frame's commit, with the count
         signals.newDay = true;
     } else if (days < stored) {
-        Debug::LogWarning(StrFormat("SDKInitializer: the day count went back (%lld, stored %d); no new day",
+        Debug::LogWarning(StrFormat("SDKInitializer: the day count went back (%lld, stored %d) with the clock; "
+                                    "no new day, and it counts on from there",
                                     static_cast<long long>(days), stored));
+        SDKLogsPrefs::day_from_install = static_cast<int>(days);
     }
 
     GameAnalytics::LogEvent("my_session_start", {{"ss", session},

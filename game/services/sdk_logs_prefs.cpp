@@ -20,6 +20,9 @@ int SDKLogsPrefs::GetDayFromInstall() { return SDKPlayerPrefs::GetInt(kDayFromIn
 void SDKLogsPrefs::SetDayFromInstall(const int& v) { SDKPlayerPrefs::SetInt(kDayFromInstall, v); }
 int SDKLogsPrefs::GetEngageDay() { return SDKPlayerPrefs::GetInt(kEngageDay, -1); }
 void SDKLogsPrefs::SetEngageDay(const int& v) { SDKPlayerPrefs::SetInt(kEngageDay, v); }
+// Read without writing a default, so an install that never owed anything keeps no key.
+bool SDKLogsPrefs::GetDailyTicketsOwed() { return SDKPlayerPrefs::GetInt(kDailyTicketsOwed, 0) == 1; }
+void SDKLogsPrefs::SetDailyTicketsOwed(const bool& v) { SDKPlayerPrefs::SetInt(kDailyTicketsOwed, v ? 1 : 0); }
 std::string SDKLogsPrefs::GetCampaignSource() { return SDKPlayerPrefs::GetString(kFromCampaignSource, kDefaultSource); }
 void SDKLogsPrefs::SetCampaignSource(const std::string& v) { SDKPlayerPrefs::SetString(kFromCampaignSource, v); }
 std::string SDKLogsPrefs::GetNetworkSource() { return SDKPlayerPrefs::GetString(kFromNetworkSource, kDefaultSource); }
@@ -39,4 +42,5 @@ void SDKLogsPrefs::MarkLaunchedEarlierToday() {
     first_open_time = engine::GuardedClock::UtcNow();
     day_from_install = 0;
     engage_day = 0;
+    daily_tickets_owed = false;
 }

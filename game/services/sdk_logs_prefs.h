@@ -15,6 +15,7 @@ public:
     static constexpr const char* kFirstOpenTime = "first_open_time";
     static constexpr const char* kDayFromInstall = "day_from_install";
     static constexpr const char* kEngageDay = "engage_day";
+    static constexpr const char* kDailyTicketsOwed = "daily_tickets_owed";
     static constexpr const char* kFromCampaignSource = "from_campaign_source";
     static constexpr const char* kFromNetworkSource = "from_network_source";
     static constexpr const char* kDefaultSource = "Default";
@@ -30,6 +31,8 @@ private:
     static void SetDayFromInstall(const int& v);
     static int GetEngageDay();
     static void SetEngageDay(const int& v);
+    static bool GetDailyTicketsOwed();
+    static void SetDailyTicketsOwed(const bool& v);
     static std::string GetCampaignSource();
     static void SetCampaignSource(const std::string& v);
     static std::string GetNetworkSource();
@@ -44,10 +47,15 @@ public:
     static constexpr Talvane::StaticProperty<bool, &GetFirstRun, &SetFirstRun> first_run{};
     // The moment of the first session (UTC); a day before now while none is stored.
     static constexpr Talvane::StaticProperty<engine::DateTime, &GetFirstOpenTime, &SetFirstOpenTime> first_open_time{};
-    // Whole days from the first session to the last one counted; -1 before any.
+    // Whole days from the first session to the last one counted; -1 before any. It falls
+    // back only with a clock set right after running days ahead.
     static constexpr Talvane::StaticProperty<int, &GetDayFromInstall, &SetDayFromInstall> day_from_install{};
     // Distinct day counts the game was opened on, minus one; -1 before any.
     static constexpr Talvane::StaticProperty<int, &GetEngageDay, &SetEngageDay> engage_day{};
+    // A new day's tickets counted but not yet paid. Set with the day count and cleared with
+    // the payment, each in one frame's commit, so a launch stopped between the two pays
+    // them at the next gameplay scene instead of never.
+    static constexpr Talvane::StaticProperty<bool, &GetDailyTicketsOwed, &SetDailyTicketsOwed> daily_tickets_owed{};
     static constexpr Talvane::StaticProperty<std::string, &GetCampaignSource, &SetCampaignSource> from_campaign_source{};
     static constexpr Talvane::StaticProperty<std::string, &GetNetworkSource, &SetNetworkSource> from_network_source{};
     // True while the current session is the first (session 0); read-only.

@@ -31,6 +31,7 @@ TEST_F(MainMenu, ANewDayGrantsTwentyTicketsWhenTheGameplaySceneLoads) {
     ResourcesDataController::SetResource(ResourcesType::VIDEO_TICKET, 2);
     GameDataController* gd = GameDataController::Instance();
     gd->signalNewDay = true;
+    SDKLogsPrefs::daily_tickets_owed = true;  // as the start-up records them with the day count
     const auto oldId = pc()->GetInstanceID();
     LoadingManager::Instance()->LoadScenes(LoadingManager::GAMEPLAY_SCENE, LoadingManager::GAMEPLAY_SCENE);
     ASSERT_TRUE(RunUntil([&] { return pc() && pc()->GetInstanceID() != oldId && Menu() && Menu()->activeInHierarchy(); },

@@ -59,6 +59,7 @@ TEST_F(SceneFlow, ANewDayAndAFirstLaunchAreConsumedByTheNextGameplayScene) {
     GameDataController* gd = GameDataController::Instance();
     const float tickets = ResourcesDataController::GetResource(ResourcesType::VIDEO_TICKET);
     gd->signalNewDay = true;
+    SDKLogsPrefs::daily_tickets_owed = true;  // as the start-up records them with the day count
     gd->signalFirsttime = true;
     ReloadGameplay();
     EXPECT_FALSE(gd->signalNewDay);

@@ -71,6 +71,18 @@ TEST_F(Session, TheReadyFlagIsSetFromTheQueueOnTheMainThreadNotDuringTheStep) {
     EXPECT_TRUE(RemoteConfigManager::IsReady());
 }
 
+TEST_F(Session, AnInstallUnderAClockDaysAheadCountsItsDaysFromTheClockSetRight) {
+    Launch(kInstallTime + 13 * 24 * kHour);
+    Launch(kInstallTime + 2 * kHour);
+    EXPECT_FALSE(GameData()->signalNewDay);
+    EXPECT_EQ(SDKLogsPrefs::day_from_install.Get(), 0);
+    EXPECT_NEAR(SDKLogsPrefs::first_open_time.Get().ToUnixSeconds(), kInstallTime + 2 * kHour, 2)
+        << "the first open moves back to the clock set right";
+    Launch(kInstallTime + 27 * kHour);
+    EXPECT_TRUE(GameData()->signalNewDay) << "the next real day";
+    EXPECT_EQ(SDKLogsPrefs::day_from_install.Get(), 1);
+}
+
 // ---- the frame rate of the first launch, by memory ---------------------------------
 
 struct MemoryCase {
@@ -178,14 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DayCase{"ThirtyHoursLaterIsANewDayAndTwoHoursMoreAreNot",
                 {{0, true, 0, 0, nullptr}, {30, true, 1, 1, nullptr}, {32, false, 1, 1, nullptr}}},
-        // The stored clock is distrusted once the wall clock lies two days behind it, so
-        // the count really goes back; only passing the best count again is a new day.
-        DayCase{"AClockSetBackGrantsNothingUntilTheCountPassesItsBest",
+        // Less than two days back the guarded clock holds at the time it last reported, so
+        // the count stays and only a later real day is new.
+        DayCase{"AClockSetBackADayGrantsNothingUntilTheNextRealDay",
+                {{0, true, 0, 0, nullptr},
+                 {30, true, 1, 1, nullptr},
+                 {2, false, 1, 1, nullptr},
+                 {40, false, 1, 1, nullptr},
+                 {50, true, 2, 2, nullptr}}},
+        // Past two days ahead the guarded clock drops its stored time when the clock is
+        // set right, and the count goes back with it: the next real day is a new day, not
+        // the day the count reached while the clock ran ahead.
+        DayCase{"AClockSetRightAfterThirteenDaysAheadGrantsTheNextRealDay",
+                {{0, true, 0, 0, nullptr},
+                 {13 * 24 + 2, true, 13, 1, nullptr},
+                 {3, false, 0, 1, nullptr},
+                 {20, false, 0, 1, nullptr},
+                 {26, true, 1, 2, nullptr}}},
+        DayCase{"AClockSetRightAfterThreeDaysAheadGrantsTheNextRealDay",
                 {{0, true, 0, 0, nullptr},
                  {73, true, 3, 1, nullptr},
-                 {1, false, 3, 1, nullptr},
-                 {49, false, 3, 1, nullptr},
-                 {97, true, 4, 2, nullptr}}},
+                 {1, false, 0, 1, nullptr},
+                 {49, true, 2, 2, nullptr},
+                 {97, true, 4, 3, nullptr}}},
         // Days run 24 hours from the first open, whatever the local calendar says.
         DayCase{"MidnightOrAZoneChangeStartsNoDay",
                 {{0, true, 0, 0, "UTC0"}, {13, false, 0, 0, "JST-9"}, {23, false, 0, 0, "PST8"},
