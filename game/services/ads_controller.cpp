@@ -127,7 +127,7 @@ void AdsController::RequestVideo(std::function<void()> failed, std::function<voi
 }
 
 void AdsController::ArmWatchdog() {
-    const float seconds = WatchdogSeconds();
+    const float seconds = watchdogSeconds_;
     engine::Ref<AdsController> self(this);
     const int request = request_;
     engine::PostDelayed(seconds, [self, request, seconds] {
@@ -259,6 +259,7 @@ void AdsController::Awake() {
         return;
     }
     Instances = this;
+    watchdogSeconds_ = WatchdogSeconds();  // read once: a bad value logs one line, not one per request
 }
 
 void AdsController::Start() {

@@ -91,5 +91,6 @@ private:
     bool requestOpen_ = false;
     bool closePending_ = false;  // the close was reported; its hand-over is on its way
     bool blockHeld_ = false;
+    float watchdogSeconds_ = kDefaultWatchdogSeconds;
     int request_ = 0;            // counts requests, so late answers of an old one are known
 };

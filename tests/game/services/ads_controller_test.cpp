@@ -420,18 +420,21 @@ void PrintTo(const WatchdogCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryWatchdogSetting : public AdsScene, public ::testing::WithParamInterface<WatchdogCase> {};
 
-TEST_P(EveryWatchdogSetting, AHangEndsAsFailedAfterTheWatchdogHeldWithinItsBoundsWithOneLine) {
+TEST_P(EveryWatchdogSetting, EveryHangEndsAsFailedAfterTheWatchdogHeldWithinItsBoundsWithOneLineInAll) {
     const WatchdogCase& c = GetParam();
     engine::Settings::Set(AdsController::kWatchdogSetting, c.setting);
-    BuildReady(Def(SimulatedShowOutcome::Hang));
     engine::LogCapture log;
+    BuildReady(Def(SimulatedShowOutcome::Hang));
     int failed = 0;
-    const double asked = Now();
-    AdsController::ShowRewardedVideo([&] { ++failed; }, [](bool) {}, RewardedPositionType::Revive);
-    ASSERT_TRUE(RunUntil([] { return !AdsController::IsRequestOpen(); }, AdsController::kMaxWatchdogSeconds + 1.0));
-    EXPECT_NEAR(Now() - asked, c.used, 2 * kFrame);
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(block->holders, 0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunUntil([] { return AdsController::IsRewardedVideoAvailable(); }, 2.0));
+        const double asked = Now();
+        AdsController::ShowRewardedVideo([&] { ++failed; }, [](bool) {}, RewardedPositionType::Revive);
+        ASSERT_TRUE(RunUntil([] { return !AdsController::IsRequestOpen(); }, AdsController::kMaxWatchdogSeconds + 1.0));
+        EXPECT_NEAR(Now() - asked, c.used, 2 * kFrame);
+        EXPECT_EQ(failed, round + 1);
+        EXPECT_EQ(block->holders, 0);
+    }
     const bool clamped = c.used != c.setting;
     EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("'") + AdsController::kWatchdogSetting + "'"),
               clamped ? 1u : 0u);
