@@ -1,5 +1,6 @@
 #include "game/services/ads_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,11 +36,13 @@ void RequestWithNotices(std::function<void()> success, RewardedPositionType posi
 
 float WatchdogSeconds() {
     const float s = engine::Settings::GetFloat(AdsController::kWatchdogSetting, AdsController::kDefaultWatchdogSeconds);
-    if (std::isfinite(s) && s > 0) return s;
-    Debug::LogError(StrFormat("AdsController: setting '%s' must be a positive number of seconds; %.0f is used",
-                              AdsController::kWatchdogSetting,
-                              static_cast<double>(AdsController::kDefaultWatchdogSeconds)));
-    return AdsController::kDefaultWatchdogSeconds;
+    const float used = std::isnan(s) ? AdsController::kDefaultWatchdogSeconds
+                                     : std::clamp(s, AdsController::kMinWatchdogSeconds, AdsController::kMaxWatchdogSeconds);
+    if (used != s)
+        Debug::LogError(StrFormat("AdsController: setting '%s' must be within [%.0f, %.0f] s; %g is used",
+                                  AdsController::kWatchdogSetting, static_cast<double>(AdsController::kMinWatchdogSeconds),
+                                  static_cast<double>(AdsController::kMaxWatchdogSeconds), static_cast<double>(used)));
+    return used;
 }
 
 }  // namespace
@@ -124,16 +127,36 @@ void AdsController::RequestVideo(std::function<void()> failed, std::function<voi
 }
 
 void AdsController::ArmWatchdog() {
-    const float seconds = WatchdogSeconds();
+    const float seconds = watchdogSeconds_;
     engine::Ref<AdsController> self(this);
     const int request = request_;
     engine::PostDelayed(seconds, [self, request, seconds] {
         AdsController* ads = self.get();
         if (!ads || !ads->requestOpen_ || ads->request_ != request || ads->closePending_) return;
-        Debug::LogWarning(StrFormat("AdsController: no answer from the ad network in %.0f s", static_cast<double>(seconds)));
-        if (ads->mainAdNetworks) ads->mainAdNetworks->AbandonRewardedVideo();
-        ads->OnRewardedAdsFail("AdsController_No answer from the ad network");
+        // Shown in time: the video plays as long as it runs, and its close is waited for.
+        if (ads->mainAdNetworks && ads->mainAdNetworks->HasAdsShowing()) {
+            ads->WaitForClose(request);
+            return;
+        }
+        Debug::LogWarning(StrFormat("AdsController: no answer from the ad network in %g s", static_cast<double>(seconds)));
+        ads->GiveUp("AdsController_No answer from the ad network");
     });
+}
+
+void AdsController::WaitForClose(int request) {
+    engine::Ref<AdsController> self(this);
+    engine::PostDelayed(kLongestVideoSeconds, [self, request] {
+        AdsController* ads = self.get();
+        if (!ads || !ads->requestOpen_ || ads->request_ != request || ads->closePending_) return;
+        Debug::LogWarning(StrFormat("AdsController: the video on screen has not closed in %.0f s more",
+                                    kLongestVideoSeconds));
+        ads->GiveUp("AdsController_The video never closed");
+    });
+}
+
+void AdsController::GiveUp(const std::string& why) {
+    if (mainAdNetworks) mainAdNetworks->AbandonRewardedVideo();
+    OnRewardedAdsFail(why);
 }
 
 void AdsController::EndRequest() {
@@ -236,6 +259,7 @@ void AdsController::Awake() {
         return;
     }
     Instances = this;
+    watchdogSeconds_ = WatchdogSeconds();  // read once: a bad value logs one line, not one per request
 }
 
 void AdsController::Start() {

@@ -41,8 +41,10 @@ public:
     // A video request is open (from its start until its failure or close has run).
     static bool IsRequestOpen();
     // While a request is open a new one only takes over its outcome callbacks. A request
-    // with no answer ends on the failure path after the "ads.watchdogSeconds" setting's real
-    // time (20 s by default), and the adapter gives its video up.
+    // whose video is not on screen after the "ads.watchdogSeconds" setting's real time
+    // (20 s by default, within [1, 120]) ends on the failure path, and the adapter gives its
+    // video up. A video on screen by then is waited for: its reward and close count however
+    // long it plays, up to kLongestVideoSeconds more, after which it is given up the same way.
 
     void InitAllAdsNetwork();
 
@@ -63,6 +65,10 @@ public:
     static constexpr const char* kConnectedSetting = "ads.connected";
     static constexpr const char* kWatchdogSetting = "ads.watchdogSeconds";
     static constexpr float kDefaultWatchdogSeconds = 20.0f;
+    static constexpr float kMinWatchdogSeconds = 1.0f;
+    static constexpr float kMaxWatchdogSeconds = 120.0f;
+    // Past the watchdog, how much longer a video on screen may play before it is given up.
+    static constexpr double kLongestVideoSeconds = 120.0;
     // The close outcome reaches the game this long after the adapter reported it.
     static constexpr double kCloseHandOverSeconds = 0.055;
     static constexpr const char* NOT_AVAILABLE_TEXT = "Rewarded not available";
@@ -77,11 +83,14 @@ public:
 private:
     void RequestVideo(std::function<void()> failed, std::function<void(bool)> closed, RewardedPositionType position);
     void ArmWatchdog();
+    void WaitForClose(int request);
+    void GiveUp(const std::string& why);
     void FinishClose(int request, bool gotRewarded);
     void EndRequest();
 
     bool requestOpen_ = false;
     bool closePending_ = false;  // the close was reported; its hand-over is on its way
     bool blockHeld_ = false;
+    float watchdogSeconds_ = kDefaultWatchdogSeconds;
     int request_ = 0;            // counts requests, so late answers of an old one are known
 };

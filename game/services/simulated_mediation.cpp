@@ -1,5 +1,6 @@
 #include "game/services/simulated_mediation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -27,12 +28,14 @@ constexpr OutcomeName kOutcomeNames[] = {
     {SimulatedShowOutcome::Off, "off"},
 };
 
+// A duration from the settings, within [0, kMaxSimulatedSeconds]; NaN keeps the fallback.
 float Seconds(const char* key, float fallback) {
     const float v = Settings::GetFloat(key, fallback);
-    if (std::isfinite(v) && v >= 0) return v;
-    Debug::LogError(StrFormat("ads: setting '%s' must be a number of seconds, not negative; %.2f is used", key,
-                              static_cast<double>(fallback)));
-    return fallback;
+    const float used = std::isnan(v) ? fallback : std::clamp(v, 0.0f, kMaxSimulatedSeconds);
+    if (used != v)
+        Debug::LogError(StrFormat("ads: setting '%s' must be within [0, %.0f] s; %g is used", key,
+                                  static_cast<double>(kMaxSimulatedSeconds), static_cast<double>(used)));
+    return used;
 }
 
 }  // namespace
@@ -65,11 +68,10 @@ SimulatedMediationDef SimulatedMediationDefFromSettings() {
     def.videoSeconds = Seconds("ads.videoSeconds", def.videoSeconds);
     def.skipAfterSeconds = Seconds("ads.skipAfterSeconds", def.skipAfterSeconds);
     const int failures = Settings::GetInt("ads.loadFailures", def.loadFailures);
-    if (failures >= 0) {
-        def.loadFailures = failures;
-    } else {
-        Debug::LogError("ads: setting 'ads.loadFailures' must not be negative; 0 is used");
-    }
+    def.loadFailures = std::clamp(failures, 0, kMaxSimulatedLoadFailures);
+    if (def.loadFailures != failures)
+        Debug::LogError(StrFormat("ads: setting 'ads.loadFailures' must be within [0, %d]; %d is used",
+                                  kMaxSimulatedLoadFailures, def.loadFailures));
     def.rewardAfterClose = Settings::GetBool("ads.rewardAfterClose", def.rewardAfterClose);
     def.workerThread = Settings::GetBool("ads.workerThread", def.workerThread);
     return def;
@@ -174,8 +176,9 @@ void SimulatedMediation::ShowRewardedAd(const std::string& adUnitId, const std::
         return;
     }
     ready_ = false;  // an ad is shown once
-    // A new video replaces one that hung: that one never answers any more.
+    // A new video replaces one still playing: that one never answers any more.
     const int show = ++currentShow_;
+    if (def_.outcome == SimulatedShowOutcome::Hang) return;  // the show call is never answered
     showing_ = true;
     Raise({[cb = events_.onDisplayed, info] {
                if (cb) cb(info);
@@ -183,7 +186,6 @@ void SimulatedMediation::ShowRewardedAd(const std::string& adUnitId, const std::
            [cb = events_.onRevenuePaid, info] {
                if (cb) cb(info);
            }});
-    if (def_.outcome == SimulatedShowOutcome::Hang) return;  // never a word again
 
     const bool mayReward = def_.outcome == SimulatedShowOutcome::Complete;
     std::weak_ptr<SimulatedMediation> weak = weak_from_this();

@@ -2,8 +2,8 @@
 // SimulatedMediation: a local stand-in for the mediation service, behind the same client
 // interface, needing no network. It starts after a delay, loads after a delay (failing
 // the first `loadFailures` loads, then succeeding), and shows a rewarded video with a
-// chosen outcome: watched to the end, skipped, failing to show, or hanging (shown, then
-// never answering). The reward may be raised before or after the close, and events may
+// chosen outcome: watched to the end, skipped, failing to show, or hanging (the show call
+// never answered). The reward may be raised before or after the close, and events may
 // be raised from a worker thread, as real clients do. Delays are real time (the virtual
 // clock headless). With the outcome Off the service never starts, so no video is ever ready.
 #include <memory>
@@ -35,7 +35,12 @@ struct SimulatedMediationDef {
     double revenuePerImpression = 0.01;
 };
 
-// The definition from the "ads.*" settings; bad values log one line and keep the default.
+// Bounds of the "ads.*" settings: durations in seconds, and failed loads.
+inline constexpr float kMaxSimulatedSeconds = 120.0f;
+inline constexpr int kMaxSimulatedLoadFailures = 10;
+
+// The definition from the "ads.*" settings; a bad value logs one line naming the key and
+// the value used (the default for one unreadable, the nearest bound for one out of range).
 SimulatedMediationDef SimulatedMediationDefFromSettings();
 
 class SimulatedMediation : public MediationClient, public std::enable_shared_from_this<SimulatedMediation> {

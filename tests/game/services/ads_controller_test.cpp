@@ -318,13 +318,12 @@ TEST_F(AdsScene, TheWatchdogEndsAnUnansweredRequestAndTheNextRequestGetsAVideo) 
     RunFor(3.9);
     EXPECT_TRUE(AdsController::IsRequestOpen()) << "the service has not answered yet";
     EXPECT_EQ(block->holders, 1);
-    EXPECT_TRUE(adapter->HasAdsShowing());
+    EXPECT_FALSE(adapter->HasAdsShowing()) << "the show call was never answered";
     RunFor(0.2);
     EXPECT_FALSE(AdsController::IsRequestOpen());
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(block->holders, 0);
-    EXPECT_FALSE(adapter->HasAdsShowing()) << "the adapter gave the hung video up";
 
     // The adapter loads again; the next video plays normally.
     service->def().outcome = SimulatedShowOutcome::Complete;
@@ -339,6 +338,125 @@ TEST_F(AdsScene, TheWatchdogEndsAnUnansweredRequestAndTheNextRequestGetsAVideo) 
     EXPECT_EQ(block->holders, 0);
     EXPECT_EQ(block->unpaired, 0);
 }
+
+// ---- a video on screen plays as long as it runs ----
+
+struct LengthCase {
+    const char* name;
+    float watchdogSeconds;
+    float videoSeconds;
+    bool rewardAfterClose;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryVideoLength : public AdsScene, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(EveryVideoLength, AVideoOnScreenPaysWhenItEndsHoweverLongTheWatchdogIs) {
+    const LengthCase& c = GetParam();
+    engine::Settings::Set(AdsController::kWatchdogSetting, c.watchdogSeconds);
+    engine::Settings::Set("ads.outcome", "complete");
+    engine::Settings::Set("ads.startDelaySeconds", 0.5f);
+    engine::Settings::Set("ads.loadDelaySeconds", 0.3f);
+    engine::Settings::Set("ads.videoSeconds", c.videoSeconds);
+    engine::Settings::Set("ads.rewardAfterClose", c.rewardAfterClose);
+    BuildReady(SimulatedMediationDefFromSettings());
+    int granted = 0;
+    const double asked = Now();
+    AdsController::ShowRewardedVideo([&] { ++granted; }, RewardedPositionType::GetCoins);
+    ASSERT_TRUE(RunUntil([] { return !AdsController::IsRequestOpen(); }, c.videoSeconds + 2.0));
+    EXPECT_GE(Now() - asked, c.videoSeconds) << "the request stays open for the whole video";
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(notices->shownText(), "");
+    EXPECT_EQ(Sent("ads_completed"), 1);
+    EXPECT_EQ(block->holders, 0);
+    EXPECT_EQ(block->unpaired, 0);
+    EXPECT_FALSE(service->overlay->isPlaying());
+}
+
+const LengthCase kLengths[] = {
+    {"AVideoShorterThanTheWatchdog", 3.0f, 2.5f, false},
+    {"AVideoAsLongAsTheWatchdog", 3.0f, 3.0f, false},
+    {"AVideoJustLongerThanTheWatchdog", 3.0f, 3.1f, false},
+    {"AVideoJustLongerThanTheWatchdogRewardedAfterItsClose", 3.0f, 3.1f, true},
+    {"AVideoFourTimesTheWatchdog", 3.0f, 12.0f, false},
+    {"A21SecondVideoUnderTheDefaultWatchdog", AdsController::kDefaultWatchdogSeconds, 21.0f, false},
+    {"TheLongestVideoUnderTheShortestWatchdog", AdsController::kMinWatchdogSeconds, 120.0f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EveryVideoLength, ::testing::ValuesIn(kLengths),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(AdsScene, AVideoOnScreenThatNeverClosesIsGivenUpTheLongestVideoAfterTheWatchdog) {
+    engine::Settings::Set(AdsController::kWatchdogSetting, 2.0f);
+    BuildReady(Def(SimulatedShowOutcome::Complete));
+    int failed = 0;
+    int closed = 0;
+    AdsController::ShowRewardedVideo([&] { ++failed; }, [&](bool) { ++closed; }, RewardedPositionType::Revive);
+    ASSERT_TRUE(RunUntil([&] { return adapter->HasAdsShowing(); }, 0.5));
+    service->SetRewardedEvents({});  // the network falls silent: no reward, no close
+    RunFor(2.0 + AdsController::kLongestVideoSeconds - 0.2);
+    EXPECT_TRUE(AdsController::IsRequestOpen()) << "a video on screen is waited for";
+    EXPECT_EQ(failed, 0);
+    RunFor(0.4);
+    EXPECT_FALSE(AdsController::IsRequestOpen());
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(block->holders, 0);
+    EXPECT_FALSE(adapter->HasAdsShowing()) << "the adapter gave the silent video up";
+}
+
+// ---- the watchdog held within its bounds ----
+
+struct WatchdogCase {
+    const char* name;
+    float setting;
+    float used;
+};
+
+void PrintTo(const WatchdogCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryWatchdogSetting : public AdsScene, public ::testing::WithParamInterface<WatchdogCase> {};
+
+TEST_P(EveryWatchdogSetting, EveryHangEndsAsFailedAfterTheWatchdogHeldWithinItsBoundsWithOneLineInAll) {
+    const WatchdogCase& c = GetParam();
+    engine::Settings::Set(AdsController::kWatchdogSetting, c.setting);
+    engine::LogCapture log;
+    BuildReady(Def(SimulatedShowOutcome::Hang));
+    int failed = 0;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunUntil([] { return AdsController::IsRewardedVideoAvailable(); }, 2.0));
+        const double asked = Now();
+        AdsController::ShowRewardedVideo([&] { ++failed; }, [](bool) {}, RewardedPositionType::Revive);
+        ASSERT_TRUE(RunUntil([] { return !AdsController::IsRequestOpen(); }, AdsController::kMaxWatchdogSeconds + 1.0));
+        EXPECT_NEAR(Now() - asked, c.used, 2 * kFrame);
+        EXPECT_EQ(failed, round + 1);
+        EXPECT_EQ(block->holders, 0);
+    }
+    const bool clamped = c.used != c.setting;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("'") + AdsController::kWatchdogSetting + "'"),
+              clamped ? 1u : 0u);
+    if (clamped) {
+        EXPECT_TRUE(log.Contains(engine::StrFormat("%g is used", static_cast<double>(c.used))));
+    }
+}
+
+const WatchdogCase kWatchdogs[] = {
+    {"Of1e30SecondsEndsAt120", 1e30f, 120.0f},
+    {"Of121SecondsEndsAt120", 121.0f, 120.0f},
+    {"Of120SecondsIsKept", 120.0f, 120.0f},
+    {"Of1SecondIsKept", 1.0f, 1.0f},
+    {"OfHalfASecondEndsAt1", 0.5f, 1.0f},
+    {"OfNoneEndsAt1", 0.0f, 1.0f},
+    {"ANegativeOneEndsAt1", -5.0f, 1.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watchdogs, EveryWatchdogSetting, ::testing::ValuesIn(kWatchdogs),
+                         [](const ::testing::TestParamInfo<WatchdogCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AdsScene, ACloseWithNoOpenRequestIsIgnoredAndNeverLowersABlockTwice) {
     BuildReady(Def(SimulatedShowOutcome::Complete));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ const ShowCase kShows[] = {
      {"displayed", "revenue Revive", "hidden", "reward"}},
     {"Skip", SimulatedShowOutcome::Skip, false, false, {"displayed", "revenue Revive", "hidden"}},
     {"Fail", SimulatedShowOutcome::Fail, false, false, {"display failed"}},
-    {"Hang", SimulatedShowOutcome::Hang, false, false, {"displayed", "revenue Revive"}},
+    {"Hang", SimulatedShowOutcome::Hang, false, false, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, EveryShow, ::testing::ValuesIn(kShows),
@@ -164,7 +165,7 @@ TEST_F(Service, TheVideoCountsDownInRealTimeWhileTheGameIsFrozenAndThenRewards) 
     EXPECT_EQ(overlay->gameObject()->GetComponent<engine::Canvas>()->sortOrder, SimulatedVideoOverlay::kSortOrder);
 }
 
-TEST_F(Service, ItsSettingsDefineItAndABadValueKeepsTheDefaultWithOneLine) {
+TEST_F(Service, ItsSettingsDefineItAndABadValueIsReplacedWithOneLine) {
     engine::Settings::Set("ads.outcome", "skip");
     engine::Settings::Set("ads.startDelaySeconds", 0.25f);
     engine::Settings::Set("ads.loadDelaySeconds", 2.0f);
@@ -188,9 +189,77 @@ TEST_F(Service, ItsSettingsDefineItAndABadValueKeepsTheDefaultWithOneLine) {
     engine::LogCapture log;
     def = SimulatedMediationDefFromSettings();
     EXPECT_EQ(def.outcome, SimulatedShowOutcome::Off);
-    EXPECT_FLOAT_EQ(def.videoSeconds, SimulatedMediationDef{}.videoSeconds);
+    EXPECT_FLOAT_EQ(def.videoSeconds, 0.0f) << "a negative length is held at the bound";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'ads.outcome'"), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'ads.videoSeconds'"), 1u);
+}
+
+// ---- every duration and count held within its bounds ----
+
+struct BoundCase {
+    const char* name;
+    const char* key;
+    float value;  // what settings.json says
+    double used;
+    double (*read)(const SimulatedMediationDef&);
+    bool isCount;  // ads.loadFailures is an integer setting
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+double VideoOf(const SimulatedMediationDef& d) { return d.videoSeconds; }
+double SkipOf(const SimulatedMediationDef& d) { return d.skipAfterSeconds; }
+double StartOf(const SimulatedMediationDef& d) { return d.startDelaySeconds; }
+double LoadOf(const SimulatedMediationDef& d) { return d.loadDelaySeconds; }
+double FailuresOf(const SimulatedMediationDef& d) { return d.loadFailures; }
+
+class EveryBoundedSetting : public Service, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(EveryBoundedSetting, AValueOutOfRangeIsHeldAtTheNearestBoundWithOneLineNamingTheKeyAndTheValueUsed) {
+    const BoundCase& c = GetParam();
+    if (c.isCount) {
+        engine::Settings::Set(c.key, static_cast<int>(c.value));
+    } else {
+        engine::Settings::Set(c.key, c.value);
+    }
+    engine::LogCapture log;
+    const SimulatedMediationDef def = SimulatedMediationDefFromSettings();
+    EXPECT_DOUBLE_EQ(c.read(def), c.used);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error, std::string("'") + c.key + "'"), 1u);
+    EXPECT_TRUE(log.Contains(engine::StrFormat("%g is used", c.used))) << "the line names the value used";
+    EXPECT_EQ(log.entries().size(), 1u) << "one line, nothing more";
+}
+
+const BoundCase kBounds[] = {
+    {"AVideoOf3e38SecondsPlays120", "ads.videoSeconds", 3e38f, 120.0, VideoOf, false},
+    {"ANegativeVideoPlaysNone", "ads.videoSeconds", -2.0f, 0.0, VideoOf, false},
+    {"ASkipAfterAnHourComesAt120", "ads.skipAfterSeconds", 3600.0f, 120.0, SkipOf, false},
+    {"ANegativeSkipComesAtOnce", "ads.skipAfterSeconds", -0.5f, 0.0, SkipOf, false},
+    {"AStartUpOf1e30SecondsTakes120", "ads.startDelaySeconds", 1e30f, 120.0, StartOf, false},
+    {"ANegativeStartUpTakesNone", "ads.startDelaySeconds", -1.0f, 0.0, StartOf, false},
+    {"ALoadOf121SecondsTakes120", "ads.loadDelaySeconds", 121.0f, 120.0, LoadOf, false},
+    {"ANegativeLoadTakesNone", "ads.loadDelaySeconds", -3.0f, 0.0, LoadOf, false},
+    {"TwoBillionFailedLoadsAreTen", "ads.loadFailures", 2e9f, 10.0, FailuresOf, true},
+    {"NegativeFailedLoadsAreNone", "ads.loadFailures", -4.0f, 0.0, FailuresOf, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, EveryBoundedSetting, ::testing::ValuesIn(kBounds),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Service, ValuesAtTheBoundsAreKeptWithoutALine) {
+    engine::Settings::Set("ads.videoSeconds", 120.0f);
+    engine::Settings::Set("ads.skipAfterSeconds", 0.0f);
+    engine::Settings::Set("ads.startDelaySeconds", 0.0f);
+    engine::Settings::Set("ads.loadDelaySeconds", 120.0f);
+    engine::Settings::Set("ads.loadFailures", 10);
+    engine::LogCapture log;
+    const SimulatedMediationDef def = SimulatedMediationDefFromSettings();
+    EXPECT_FLOAT_EQ(def.videoSeconds, 120.0f);
+    EXPECT_FLOAT_EQ(def.skipAfterSeconds, 0.0f);
+    EXPECT_FLOAT_EQ(def.startDelaySeconds, 0.0f);
+    EXPECT_FLOAT_EQ(def.loadDelaySeconds, 120.0f);
+    EXPECT_EQ(def.loadFailures, 10);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ads:"), 0u);
 }
 
 }  // namespace
