@@ -46,6 +46,7 @@ protected:
              "if not os.path.isdir(data) or os.listdir(data): sys.exit(9)\n"
              "open(os.path.join(data, 'used'), 'w').close()\n"
              "length = 'frames ' + val('--frames') if '--frames' in a else 'runs ' + val('--runs')\n"
+             "if '--chapter' in a: length += ' chapter ' + val('--chapter')\n"
              "with open('" << dir << "/played', 'a') as f: f.write(f'{ads} {seed} {length}\\n')\n"
              "held = [b'x' * (seed * 8 << 20)]\n"
              "def report(text, code):\n"
@@ -117,7 +118,7 @@ TEST_F(SoakScript, PlaysEveryOutcomeInAFreshFolderAndShowsEachRunsMemory) {
     std::map<std::string, int> calls;
     for (const std::string& l : Played()) ++calls[l];
     const std::map<std::string, int> expected = {
-        {"complete 1 runs 3", 1},   {"complete 1 frames 4000", 1}, {"complete 1 frames 1000", 1},
+        {"complete 1 runs 4 chapter 10", 1},   {"complete 1 frames 4000", 1}, {"complete 1 frames 1000", 1},
         {"complete 1 runs 1", 1},   {"skip 2 runs 1", 1},          {"fail 3 runs 1", 1},
         {"hang 4 runs 1", 1},       {"off 5 runs 1", 1},
     };
@@ -128,7 +129,7 @@ TEST_F(SoakScript, PlaysEveryOutcomeInAFreshFolderAndShowsEachRunsMemory) {
     ASSERT_GT(one, 0) << o.out;
     EXPECT_GE(five - one, 30) << o.out;
     EXPECT_LE(five - one, 34) << o.out;
-    EXPECT_NE(o.out.find("run 3 over run 1: +0 MB (limit 40 MB)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("run 4 over run 1: +0 MB (limit 40 MB)"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("over 4000 frames"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("0 sanitizer reports"), std::string::npos) << o.out;
 }
@@ -157,7 +158,7 @@ const Planted kFaults[] = {
     {"AnUndefinedBehaviourReport", "ubsan", "autoplay seed 4 ads hang, 1 run: 1 sanitizer report: game/core/run.cpp"},
     {"ALeakReportAtExit", "leak", "autoplay seed 3 ads fail, 1 run: 1 sanitizer report: ==7==ERROR: LeakSanitizer"},
     {"ACrash", "crash", "autoplay seed 3 ads fail, 1 run: killed by signal 6"},
-    {"ARunLineMissing", "line", "in-one seed 1 ads complete, 3 runs: 2 of 3 run lines"},
+    {"ARunLineMissing", "line", "in-one seed 1 ads complete, 4 runs of chapter 10: 3 of 4 run lines"},
     {"MemoryGrowingRunAfterRunInOneProcess", "runs", "memory grew"},
     {"MemoryGrowingFrameAfterFrame", "frames", "memory grew"},
 };
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SoakFault, ::testing::ValuesIn(kFaults),
 
 TEST_F(SoakScript, GrowthIsReadFromThePeaksTheProcessesReached) {
     const Output runs = Run("0 --frames 0", "runs");
-    EXPECT_NE(runs.out.find("run 3 over run 1: +60 MB (limit 40 MB) FAILED"), std::string::npos) << runs.out;
+    EXPECT_NE(runs.out.find("run 4 over run 1: +90 MB (limit 40 MB) FAILED"), std::string::npos) << runs.out;
     const Output frames = Run("0 --runs-in-one 0", "frames");
     EXPECT_NE(frames.out.find(": +60 MB (limit 40 MB) FAILED"), std::string::npos) << frames.out;
     const Output within = Run("0 --runs-in-one 0 --growth-mb 70", "frames");
@@ -175,7 +176,7 @@ TEST_F(SoakScript, GrowthIsReadFromThePeaksTheProcessesReached) {
 }
 
 TEST_F(SoakScript, RefusesABadCommandLineBeforePlaying) {
-    for (const char* bad : {"", "x", "5 --ads sometimes", "5 --jobs 0", "5 --runs-in-one 1", "5 --seeds 4-2",
+    for (const char* bad : {"", "x", "5 --ads sometimes", "5 --jobs 0", "5 --runs-in-one 1", "5 --chapter 0", "5 --seeds 4-2",
                             "5 --bin /nonexistent/swarmbreak"}) {
         const Output o = Run(bad);
         EXPECT_EQ(o.exitCode, 2) << "'" << bad << "'\n" << o.err;
