@@ -8,25 +8,11 @@
 
 #include "engine/core/json_syntax.h"
 #include "engine/log/log.h"
-#include "game/persistence/json_read.h"
 
 namespace {
 
-std::string Got(const Json& j) { return ", got " + Talvane::TokenText(j); }
-
-
-std::string LineColumn(const std::string& text, std::size_t position) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+// The kind and a short preview: a whole value could be huge.
+std::string Got(const Json& j) { return std::string(", got ") + j.type_name() + " " + engine::JsonPreview(j); }
 
 }  // namespace
 
@@ -47,9 +33,9 @@ bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    out = Json::parse(content, nullptr, false);
-    if (out.is_discarded()) {
-        errors.Report("", "not valid JSON (" + LineColumn(content, engine::FindJsonSyntaxError(content).position) + ")");
+    const engine::JsonParseError error = engine::ParseJson(content, out);
+    if (!error.ok()) {
+        errors.Report("", error.Describe(content));
         return false;
     }
     return true;
@@ -79,12 +65,12 @@ bool Field::Check(bool cond, const std::string& what) const {
 
 bool Field::IsObject() const {
     if (!present()) return Check(false, "missing");
-    return Check(value_->is_object(), "expected an object" + Got(*value_));
+    return value_->is_object() || Check(false, "expected an object" + Got(*value_));
 }
 
 bool Field::IsArray() const {
     if (!present()) return Check(false, "missing");
-    return Check(value_->is_array(), "expected an array" + Got(*value_));
+    return value_->is_array() || Check(false, "expected an array" + Got(*value_));
 }
 
 bool Field::OnlyKeys(std::initializer_list<const char*> known) const {
@@ -191,7 +177,7 @@ bool ParseHexColor(const std::string& text, bool allowAlpha, engine::Color& out)
 bool Field::Read(engine::Color& out) const {
     std::string text;
     if (!Read(text)) return false;
-    return Check(ParseHexColor(text, false, out), "expected a colour \"#RRGGBB\"" + Got(*value_));
+    return ParseHexColor(text, false, out) || Check(false, "expected a colour \"#RRGGBB\"" + Got(*value_));
 }
 
 bool Field::ReadRgba(engine::Color& out) const {
@@ -213,7 +199,7 @@ bool Field::Read(engine::Vector2& out) const {
 
 bool Field::Read(engine::Vector3& out) const {
     if (!present()) return Check(false, "missing");
-    if (!Check(value_->is_array() && value_->size() == 3, "expected [x, y, z]" + Got(*value_))) return false;
+    if (!value_->is_array() || value_->size() != 3) return Check(false, "expected [x, y, z]" + Got(*value_));
     engine::Vector3 v(0.0f);
     bool ok = At(0).Read(v.x);
     ok = At(1).Read(v.y) && ok;
