@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -25,6 +27,12 @@ void FieldErrors::Report(const std::string& path, const std::string& what) {
 
 bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     const std::string path = dir + "/" + errors.file();
+    // A folder opens as a stream that reads nothing, which would pass for bad JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.Report("", path + " is a folder, not a file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.Report("", "cannot open " + path);
@@ -33,7 +41,12 @@ bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    const engine::JsonParseError error = engine::ParseJson(content, out);
+    // A key given twice would keep only its last value, unseen.
+    const engine::JsonParseError error = engine::ParseJson(content, out, /*refuseDuplicateKeys=*/true);
+    if (error.kind == engine::JsonParseError::Kind::DuplicateKey) {
+        errors.Report(error.path, "is given twice");
+        return false;
+    }
     if (!error.ok()) {
         errors.Report("", error.Describe(content));
         return false;
@@ -208,6 +221,33 @@ bool Field::Read(engine::Vector3& out) const {
     return ok;
 }
 
-bool ReadPositive(const Field& f, float& out) { return f.Read(out) && f.Check(out > 0, "must be above 0"); }
-bool ReadNonNegative(const Field& f, float& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
-bool ReadNonNegative(const Field& f, int& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
+namespace {
+
+std::string NumberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
+}
+
+}  // namespace
+
+bool CheckAtMost(const Field& f, double value, double max) {
+    return value <= max || f.Check(false, "must be at most " + NumberText(max));
+}
+
+bool ReadPositive(const Field& f, float& out) {
+    return f.Read(out) && f.Check(out > 0, "must be above 0") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+bool ReadNonNegative(const Field& f, float& out) {
+    return f.Read(out) && f.Check(out >= 0, "must not be negative") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+bool ReadNonNegative(const Field& f, int& out) {
+    return f.Read(out) && f.Check(out >= 0, "must not be negative") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+
+bool ReadInRange(const Field& f, float& out, float min, float max) {
+    return f.Read(out) && f.Check(out >= min && out <= max, "must be in " + NumberText(min) + ".." + NumberText(max));
+}
+bool ReadInRange(const Field& f, int& out, int min, int max) {
+    return f.Read(out) && f.Check(out >= min && out <= max, "must be in " + NumberText(min) + ".." + NumberText(max));
+}
