@@ -94,10 +94,15 @@ void Settings::Load(const std::string& path) {
         return;
     }
 
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
+    Json root;
+    const JsonParseError error = ParseJson(text, root);
+    if (error.kind == JsonParseError::Kind::Syntax) {
         Debug::LogError(StrFormat("Settings: %s: not valid JSON (%s); using the defaults", path.c_str(),
-                                  FindJsonSyntaxError(text).message.c_str()));
+                                  error.message.c_str()));
+        return;
+    }
+    if (!error.ok()) {
+        Debug::LogError(StrFormat("Settings: %s: %s; using the defaults", path.c_str(), error.Describe(text).c_str()));
         return;
     }
     if (!root.is_object()) {

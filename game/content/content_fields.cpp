@@ -1,5 +1,7 @@
 #include "game/content/content_fields.h"
 
+#include "engine/log/log.h"
+
 namespace {
 
 // The primitives a model is built from (no flat quads).
@@ -8,6 +10,33 @@ bool ModelMeshFromName(const std::string& name, engine::PrimitiveMesh& out) {
     if (!engine::PrimitiveMeshFromName(name, mesh) || mesh == engine::PrimitiveMesh::Quad) return false;
     out = mesh;
     return true;
+}
+
+// What a stat record may hold, by stat: hit points above 0, reductions below 1 (a cooldown or
+// armour reduction of 100 % would make the stat meaningless), the rest not negative.
+struct StatRange {
+    float min;
+    bool minIncluded;
+    float max;
+    bool maxIncluded;
+};
+
+StatRange RangeOf(CharacterStatType type) {
+    switch (type) {
+        case CharacterStatType::MAX_HP: return {0, false, kMaxAuthoredAmount, true};
+        case CharacterStatType::ARMOR: return {0, true, kMaxAuthoredAmount, true};
+        case CharacterStatType::COOLDOWN:
+        case CharacterStatType::ARMOR_MULTI: return {0, true, 1, false};
+        default: return {0, true, 100, true};  // speeds, ranges, regeneration, counts and multipliers
+    }
+}
+
+bool CheckStatRange(const Field& f, CharacterStatType type, float v) {
+    const StatRange r = RangeOf(type);
+    const bool ok = (r.minIncluded ? v >= r.min : v > r.min) && (r.maxIncluded ? v <= r.max : v < r.max);
+    return f.Check(ok, engine::StrFormat("%s must be %s %.7g and %s %.7g", CharacterStatTypeName(type),
+                                         r.minIncluded ? "at least" : "above", static_cast<double>(r.min),
+                                         r.maxIncluded ? "at most" : "below", static_cast<double>(r.max)));
 }
 
 }  // namespace
@@ -32,7 +61,9 @@ bool ReadUniqueName(const Field& f, std::set<std::string>& seen, std::string& ou
 bool ReadFloatTable(const Field& f, std::vector<float>& out, float min, const char* rule) {
     if (!f.Read(out)) return false;
     bool ok = true;
-    for (std::size_t i = 0; i < out.size(); ++i) ok = f.At(i).Check(out[i] >= min, rule) && ok;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ok = f.At(i).Check(out[i] >= min, rule) && CheckAtMost(f.At(i), out[i], kMaxAuthoredAmount) && ok;
+    }
     return ok;
 }
 
@@ -54,7 +85,7 @@ bool ReadStat(const Field& f, CharacterStat& out) {
             continue;
         }
         float v = 0;
-        if (value.Read(v)) {
+        if (value.Read(v) && CheckStatRange(value, type, v)) {
             out.set(type, v);
         } else {
             ok = false;

@@ -28,12 +28,14 @@ bool ReadEnum(const Field& f, bool (*fromName)(const std::string&, E&), const ch
     return f.Check(fromName(name, out), "\"" + name + "\" is not one of " + allowed);
 }
 
-// A table of numbers each at least `min`; `rule` words the error.
+// A table of numbers each at least `min` (`rule` words the error) and at most kMaxAuthoredAmount.
 bool ReadFloatTable(const Field& f, std::vector<float>& out, float min, const char* rule);
 // A table indexed by level − 1 must reach the highest level used.
 void CheckTableLength(const Field& table, std::size_t length, int highestLevel, const std::string& user);
 
 // A stat record written as {"MAX_HP": 100, "SPEED": 6, ...}; absent stats keep the record's values.
+// Each stat keeps to its range: MAX_HP above 0, COOLDOWN and ARMOR_MULTI below 1, ARMOR up to
+// kMaxAuthoredAmount, the others 0..100.
 bool ReadStat(const Field& f, CharacterStat& out);
 // A model part; only a piece (named) has a "name".
 bool ReadModelPart(const Field& f, bool named, ModelPartDef& out);

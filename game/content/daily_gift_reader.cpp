@@ -36,7 +36,9 @@ bool LoadDailyGifts(const std::string& dir, std::vector<ResourcesItem>& out) {
         g.OnlyKeys({"resourcesType", "amount"});
         ReadEnum(g["resourcesType"], ResourcesTypeFromName, "GOLD, VIDEO_TICKET", out[i].resourcesType);
         int amount = 0;
-        if (g["amount"].Read(amount) && g["amount"].Check(amount > 0, "must be above 0")) out[i].amount = amount;
+        if (g["amount"].Read(amount) && g["amount"].Check(amount > 0, "must be above 0") &&
+            CheckAtMost(g["amount"], amount, kMaxAuthoredAmount))
+            out[i].amount = amount;
     }
     return errors.ok();
 }

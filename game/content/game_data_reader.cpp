@@ -23,6 +23,7 @@ bool LoadGameData(const std::string& dir, GameDataDef& out) {
     ReadStatFamily(root["shopStatData"], out.shopDeafaultStat);
     // A multiple below 2 would offer a video for no extra gold at all.
     const Field multiple = root["goldMultiple"];
-    if (multiple.Read(out.goldMultiple)) multiple.Check(out.goldMultiple >= 2, "must be at least 2");
+    if (multiple.Read(out.goldMultiple) && multiple.Check(out.goldMultiple >= 2, "must be at least 2"))
+        CheckAtMost(multiple, out.goldMultiple, 100);
     return errors.ok();
 }

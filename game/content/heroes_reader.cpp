@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kHeroLevels = 10;
+// Each video is watched whole; more than this would never be reached.
+constexpr int kMaxVideosToUnlock = 1000;
 constexpr std::array<int, 2> kFixedRowUnlocks = {1, 6};
 
 bool IsPlainAscii(const std::string& s) {
@@ -47,7 +49,8 @@ void ReadLevelTable(const Field& f, CharacterBaseStat& out) {
         float buff = 0;
         int unlock = 0;
         ReadEnum(a["ability"], AbilityFromName, "the Ability names (MaxHp, Damage, Gold, ...)", ability);
-        a["buff"].Read(buff);
+        // A share (0.02 is 2 %) or a count of projectiles.
+        ReadInRange(a["buff"], buff, 0.0f, 100.0f);
         // The view scales row 0 from level 1 and row 1 from level 6 (by level − 4).
         const bool unlockRead = a["unlockLevel"].Read(unlock);
         if (unlockRead && i < kFixedRowUnlocks.size()) {
@@ -87,11 +90,13 @@ void ReadHero(const Field& f, std::size_t index, std::set<std::string>& names, H
     ReadEnum(f["typeUnlock"], TypeUnlockFromName, "free, coin, ads", hero.typeUnlock);
     if (f["coinUnlock"].ReadOptional(hero.coinUnlock)) {
         f["coinUnlock"].Check(hero.typeUnlock != TypeUnlock::coin ? hero.coinUnlock >= 0 : hero.coinUnlock > 0,
-                              "a coin hero needs a price above 0");
+                              "a coin hero needs a price above 0") &&
+            CheckAtMost(f["coinUnlock"], hero.coinUnlock, kMaxAuthoredAmount);
     }
     if (f["maxAdsUnlock"].ReadOptional(hero.maxAdsUnlock)) {
         f["maxAdsUnlock"].Check(hero.typeUnlock != TypeUnlock::ads ? hero.maxAdsUnlock >= 0 : hero.maxAdsUnlock > 0,
-                                "an ads hero needs at least one video");
+                                "an ads hero needs at least one video") &&
+            CheckAtMost(f["maxAdsUnlock"], hero.maxAdsUnlock, kMaxVideosToUnlock);
     }
     ReadStat(f["baseStat"], hero.baseStat);
     ReadLevelTable(f["characterData"], hero.characterData);

@@ -2,31 +2,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/json_syntax.h"
 #include "engine/log/log.h"
-#include "game/persistence/json_read.h"
 
 namespace {
 
-std::string Got(const Json& j) { return ", got " + Talvane::TokenText(j); }
-
-
-std::string LineColumn(const std::string& text, std::size_t position) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+// The kind and a short preview: a whole value could be huge.
+std::string Got(const Json& j) { return std::string(", got ") + j.type_name() + " " + engine::JsonPreview(j); }
 
 }  // namespace
 
@@ -39,6 +27,12 @@ void FieldErrors::Report(const std::string& path, const std::string& what) {
 
 bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     const std::string path = dir + "/" + errors.file();
+    // A folder opens as a stream that reads nothing, which would pass for bad JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.Report("", path + " is a folder, not a file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.Report("", "cannot open " + path);
@@ -47,9 +41,14 @@ bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    out = Json::parse(content, nullptr, false);
-    if (out.is_discarded()) {
-        errors.Report("", "not valid JSON (" + LineColumn(content, engine::FindJsonSyntaxError(content).position) + ")");
+    // A key given twice would keep only its last value, unseen.
+    const engine::JsonParseError error = engine::ParseJson(content, out, /*refuseDuplicateKeys=*/true);
+    if (error.kind == engine::JsonParseError::Kind::DuplicateKey) {
+        errors.Report(error.path, "is given twice");
+        return false;
+    }
+    if (!error.ok()) {
+        errors.Report("", error.Describe(content));
         return false;
     }
     return true;
@@ -79,12 +78,12 @@ bool Field::Check(bool cond, const std::string& what) const {
 
 bool Field::IsObject() const {
     if (!present()) return Check(false, "missing");
-    return Check(value_->is_object(), "expected an object" + Got(*value_));
+    return value_->is_object() || Check(false, "expected an object" + Got(*value_));
 }
 
 bool Field::IsArray() const {
     if (!present()) return Check(false, "missing");
-    return Check(value_->is_array(), "expected an array" + Got(*value_));
+    return value_->is_array() || Check(false, "expected an array" + Got(*value_));
 }
 
 bool Field::OnlyKeys(std::initializer_list<const char*> known) const {
@@ -191,7 +190,7 @@ bool ParseHexColor(const std::string& text, bool allowAlpha, engine::Color& out)
 bool Field::Read(engine::Color& out) const {
     std::string text;
     if (!Read(text)) return false;
-    return Check(ParseHexColor(text, false, out), "expected a colour \"#RRGGBB\"" + Got(*value_));
+    return ParseHexColor(text, false, out) || Check(false, "expected a colour \"#RRGGBB\"" + Got(*value_));
 }
 
 bool Field::ReadRgba(engine::Color& out) const {
@@ -213,7 +212,7 @@ bool Field::Read(engine::Vector2& out) const {
 
 bool Field::Read(engine::Vector3& out) const {
     if (!present()) return Check(false, "missing");
-    if (!Check(value_->is_array() && value_->size() == 3, "expected [x, y, z]" + Got(*value_))) return false;
+    if (!value_->is_array() || value_->size() != 3) return Check(false, "expected [x, y, z]" + Got(*value_));
     engine::Vector3 v(0.0f);
     bool ok = At(0).Read(v.x);
     ok = At(1).Read(v.y) && ok;
@@ -222,6 +221,33 @@ bool Field::Read(engine::Vector3& out) const {
     return ok;
 }
 
-bool ReadPositive(const Field& f, float& out) { return f.Read(out) && f.Check(out > 0, "must be above 0"); }
-bool ReadNonNegative(const Field& f, float& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
-bool ReadNonNegative(const Field& f, int& out) { return f.Read(out) && f.Check(out >= 0, "must not be negative"); }
+namespace {
+
+std::string NumberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
+}
+
+}  // namespace
+
+bool CheckAtMost(const Field& f, double value, double max) {
+    return value <= max || f.Check(false, "must be at most " + NumberText(max));
+}
+
+bool ReadPositive(const Field& f, float& out) {
+    return f.Read(out) && f.Check(out > 0, "must be above 0") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+bool ReadNonNegative(const Field& f, float& out) {
+    return f.Read(out) && f.Check(out >= 0, "must not be negative") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+bool ReadNonNegative(const Field& f, int& out) {
+    return f.Read(out) && f.Check(out >= 0, "must not be negative") && CheckAtMost(f, out, kMaxAuthoredAmount);
+}
+
+bool ReadInRange(const Field& f, float& out, float min, float max) {
+    return f.Read(out) && f.Check(out >= min && out <= max, "must be in " + NumberText(min) + ".." + NumberText(max));
+}
+bool ReadInRange(const Field& f, int& out, int min, int max) {
+    return f.Read(out) && f.Check(out >= min && out <= max, "must be in " + NumberText(min) + ".." + NumberText(max));
+}

@@ -31,7 +31,8 @@ private:
     int count_ = 0;
 };
 
-// Reads and parses <dir>/<file>; a missing file or bad JSON is reported and gives false.
+// Reads and parses <dir>/<file>; a missing file, a folder in its place, bad JSON, nesting past
+// engine::kMaxJsonDepth and a key given twice in one object are reported and give false.
 bool ReadJsonFile(const std::string& dir, FieldErrors& errors, Json& out);
 
 class Field {
@@ -90,10 +91,22 @@ private:
     FieldErrors* errors_;
 };
 
-// Range-checked reads shared by the loaders.
+// The ceiling of every authored amount (hit points, damage, gold, prices, seconds, sizes):
+// far above any value the game plays with, and low enough that sums and products of a few
+// of them stay finite in a float and whole in an int.
+inline constexpr float kMaxAuthoredAmount = 1e6f;
+// A skill's cooldown, in seconds, at most this.
+inline constexpr float kMaxCooldownSeconds = 600.0f;
+
+// Range-checked reads shared by the loaders; each also refuses more than kMaxAuthoredAmount.
 bool ReadPositive(const Field& f, float& out);
 bool ReadNonNegative(const Field& f, float& out);
 bool ReadNonNegative(const Field& f, int& out);
+// Within [min, max] ("must be in min..max" otherwise).
+bool ReadInRange(const Field& f, float& out, float min, float max);
+bool ReadInRange(const Field& f, int& out, int min, int max);
+// "must be at most 1000000" unless value <= max.
+bool CheckAtMost(const Field& f, double value, double max);
 
 // The root of a parsed document.
 inline Field RootField(const Json& doc, FieldErrors& errors) { return Field(&doc, "", errors); }

@@ -44,11 +44,18 @@ void ReadTexts(const Field& f, std::string& skillName, std::string& skillDescrip
     ReadName(f["iconSkill"], iconSkill);
 }
 
+// Counts of projectiles and of enemies pierced: each is an object a shot makes or a hit it runs.
+constexpr int kMaxCount = 100;
+// Passive levels: each is a pick of a run.
+constexpr int kMaxPassiveLevel = 100;
+
 template <class T>
-bool ReadTable(const Field& f, std::vector<T>& out) {
+bool ReadTable(const Field& f, std::vector<T>& out, double max) {
     if (!f.Read(out)) return false;
     bool ok = true;
-    for (std::size_t i = 0; i < out.size(); ++i) ok = f.At(i).Check(out[i] >= 0, "must not be negative") && ok;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ok = f.At(i).Check(out[i] >= 0, "must not be negative") && CheckAtMost(f.At(i), out[i], max) && ok;
+    }
     return ok;
 }
 
@@ -72,17 +79,17 @@ bool IsTableName(const std::string& name) {
     return false;
 }
 
-// The eight tables: none negative, none shorter than dmg, cooldowns at least one step.
+// The eight tables: none negative or past its ceiling, none shorter than dmg, cooldowns at least one step.
 bool ReadTables(const Field& f, ActiveSkillDef& out) {
-    bool ok = ReadTable(f["dmg"], out.dmg);
+    bool ok = ReadTable(f["dmg"], out.dmg, kMaxAuthoredAmount);
     ok = ok && f["dmg"].Check(!out.dmg.empty(), "must not be empty (its length is the skill's level count)");
-    ok = ReadTable(f["dps"], out.dps) && ok;
-    ok = ReadTable(f["speed"], out.speed) && ok;
-    ok = ReadTable(f["aoe"], out.aoe) && ok;
-    ok = ReadTable(f["cooldown"], out.cooldown) && ok;
-    ok = ReadTable(f["projectileCount"], out.projectileCount) && ok;
-    ok = ReadTable(f["pierceCount"], out.pierceCount) && ok;
-    ok = ReadTable(f["duration"], out.duration) && ok;
+    ok = ReadTable(f["dps"], out.dps, kMaxAuthoredAmount) && ok;
+    ok = ReadTable(f["speed"], out.speed, kMaxAuthoredAmount) && ok;
+    ok = ReadTable(f["aoe"], out.aoe, kMaxAuthoredAmount) && ok;
+    ok = ReadTable(f["cooldown"], out.cooldown, kMaxCooldownSeconds) && ok;
+    ok = ReadTable(f["projectileCount"], out.projectileCount, kMaxCount) && ok;
+    ok = ReadTable(f["pierceCount"], out.pierceCount, kMaxCount) && ok;
+    ok = ReadTable(f["duration"], out.duration, kMaxAuthoredAmount) && ok;
     if (!ok) return false;
     const std::size_t levels = out.dmg.size();
     const std::size_t sizes[] = {out.dmg.size(),         out.dps.size(),      out.speed.size(),
@@ -188,7 +195,7 @@ void ReadPassive(const Field& f, SkillIndex& index, std::map<CharacterStatType, 
     ReadUniqueName(f["name"], index.names, out.name);
     ReadUniqueId(f["id"], index, out.id);
     ReadTexts(f, out.skillName, out.skillDescription, out.iconSkill);
-    const bool maxOk = f["maxLevel"].Read(out.maxLevel) && f["maxLevel"].Check(out.maxLevel >= 1, "must be at least 1");
+    const bool maxOk = ReadInRange(f["maxLevel"], out.maxLevel, 1, kMaxPassiveLevel);
     const bool amountOk = ReadPositive(f["amountIncrease"], out.amountIncrease);
 
     const Field stat = f["characterStatType"];

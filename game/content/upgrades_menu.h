@@ -13,7 +13,8 @@ inline constexpr int kMaxMenuUpgrades = 6;
 
 // Reads <dir>/upgrades.json into out. Refuses (one error line per problem, false) a table
 // that is empty or longer than the grid, a stat that is not a percentage, a level that
-// would be free (base price and step both 0), two buttons on one stat, and a reduction
+// would be free (base price and step both 0), a base or step past kMaxMenuUpgradeGold, a gain
+// past 1 a level, a top level past 10 000, two buttons on one stat, and a reduction
 // (COOLDOWN, ARMOR_MULTI) without a top level below 100 %.
 bool LoadMenuUpgrades(const std::string& dir, std::vector<MenuUpgradeDef>& out);
 

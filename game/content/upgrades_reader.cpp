@@ -7,6 +7,13 @@
 
 namespace {
 
+// A top level past this would take longer to buy than anyone plays.
+constexpr int kMaxMenuUpgradeLevel = 10000;
+
+bool AtMost(const Field& f, double value, double max, const char* maxText) {
+    return value <= max || f.Check(false, std::string("must be at most ") + maxText);
+}
+
 // The bonus shows as "+N%", so only stats that are fractions or multipliers read right.
 bool IsPercentStat(CharacterStatType type) {
     switch (type) {
@@ -45,16 +52,22 @@ void ReadUpgrade(const Field& u, std::map<CharacterStatType, std::size_t>& seen,
         }
     }
     ReadName(u["label"], def.label);
-    ReadPositive(u["IncreaseAmount"], def.IncreaseAmount);
-    const bool baseOk = ReadNonNegative(u["priceBaseUpgGold"], def.priceBaseUpgGold);
+    // A fraction per level: 1 would double the stat at every level.
+    if (ReadPositive(u["IncreaseAmount"], def.IncreaseAmount)) AtMost(u["IncreaseAmount"], def.IncreaseAmount, 1, "1");
+    auto readGold = [](const Field& f, int& out) {
+        return f.Read(out) && f.Check(out >= 0, "must not be negative") &&
+               AtMost(f, out, kMaxMenuUpgradeGold, "1000000");
+    };
+    const bool baseOk = readGold(u["priceBaseUpgGold"], def.priceBaseUpgGold);
     const Field step = u["priceIncreaseUpgGold"];
-    if (ReadNonNegative(step, def.priceIncreaseUpgGold) && baseOk) {
+    if (readGold(step, def.priceIncreaseUpgGold) && baseOk) {
         step.Check(def.priceBaseUpgGold > 0 || def.priceIncreaseUpgGold > 0,
                    "is 0 and so is priceBaseUpgGold: every level would be free");
     }
     const Field top = u["maxLevel"];
     if (top.present()) {
-        if (top.Read(def.maxLevel)) top.Check(def.maxLevel >= 1, "must be at least 1 (leave it out for no top level)");
+        if (top.Read(def.maxLevel) && top.Check(def.maxLevel >= 1, "must be at least 1 (leave it out for no top level)"))
+            AtMost(top, def.maxLevel, kMaxMenuUpgradeLevel, "10000");
     }
     if (IsReduction(def.characterStatType) && def.IncreaseAmount > 0) {
         const Field where = top.present() ? top : u;

@@ -32,7 +32,8 @@ bool LoadWaves(const std::string& dir, EnemyWaveData& out) {
         return false;
     }
     const Field root = RootField(doc, errors);
-    const bool totalOk = root["totalTime"].Read(out.totalTime) && root["totalTime"].Check(out.totalTime > 0, "must be above 0");
+    const bool totalOk = root["totalTime"].Read(out.totalTime) && root["totalTime"].Check(out.totalTime > 0, "must be above 0") &&
+                         CheckAtMost(root["totalTime"], out.totalTime, kMaxAuthoredAmount);
     if (root["bossTime"].Read(out.bossTime) && totalOk) {
         root["bossTime"].Check(out.bossTime >= 1 && out.bossTime <= out.totalTime,
                                "must be 1..totalTime (" + std::to_string(out.totalTime) + ")");
@@ -41,13 +42,15 @@ bool LoadWaves(const std::string& dir, EnemyWaveData& out) {
     const bool dmgOk = ReadFloatTable(root["dmgLevel"], out.dmgLevel, 0, "must not be negative");
     bool expOk = root["expPerLevel"].Read(out.expPerLevel);
     for (std::size_t i = 0; expOk && i < out.expPerLevel.size(); ++i) {
-        expOk = root["expPerLevel"].At(i).Check(out.expPerLevel[i] >= 0, "must not be negative");
+        expOk = root["expPerLevel"].At(i).Check(out.expPerLevel[i] >= 0, "must not be negative") &&
+                CheckAtMost(root["expPerLevel"].At(i), out.expPerLevel[i], kMaxAuthoredAmount);
     }
     bool speedOk = root["speedPerLevel"].Read(out.speedPerLevel);
     for (std::size_t i = 0; speedOk && i < out.speedPerLevel.size(); ++i) {
         const float s = out.speedPerLevel[i];
         speedOk = root["speedPerLevel"].At(i).Check(s >= 0 || s == kKeepTemplateSpeed,
-                                                    "must be -1 (keep the template's speed) or >= 0");
+                                                    "must be -1 (keep the template's speed) or >= 0") &&
+                  CheckAtMost(root["speedPerLevel"].At(i), s, kMaxAuthoredAmount);
     }
 
     const Field waves = root["enemyWaves"];

@@ -5,6 +5,7 @@
 // is stored under "MainMenu_LevelMulti_{STAT}" and its bonus (IncreaseAmount × level) is
 // written whole into the menu's stat family, which the next run adds in. At a top level
 // (maxLevel > 0) the button shows its max state and a tap takes nothing.
+#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -52,8 +53,12 @@ public:
     static std::string LevelKey(CharacterStatType type);
     int LevelGoldMulti() const;
     void SetLevelGoldMulti(int level);
-    int Price() const { return priceBaseUpgGold + priceIncreaseUpgGold * LevelGoldMulti(); }
-    bool AtMaxLevel() const { return maxLevel > 0 && LevelGoldMulti() >= maxLevel; }
+    int Price() const { return MenuUpgradePrice(priceBaseUpgGold, priceIncreaseUpgGold, LevelGoldMulti()); }
+    // Also at the largest level an int stores, which one more would wrap.
+    bool AtMaxLevel() const {
+        const int level = LevelGoldMulti();
+        return (maxLevel > 0 && level >= maxLevel) || level == std::numeric_limits<int>::max();
+    }
 
     // The tap: gold first, else the ad gate; nothing at the top level.
     void UpgradeGlobalStatMulti();

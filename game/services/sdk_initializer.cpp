@@ -9,6 +9,7 @@
 
 #include "engine/core/dispatch.h"
 #include "engine/core/guarded_clock.h"
+#include "engine/core/json_syntax.h"
 #include "engine/core/settings.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
@@ -114,8 +115,13 @@ void SDKInitializer::InitAttribution() {
 }
 
 void SDKInitializer::OnConversionDataSuccess(const std::string& conversionData) {
-    const nlohmann::json root = nlohmann::json::parse(conversionData, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    nlohmann::json root;
+    const engine::JsonParseError error = engine::ParseJson(conversionData, root);
+    if (error.kind == engine::JsonParseError::Kind::TooDeep) {
+        OnConversionDataFail("conversion data is " + error.Describe(conversionData));
+        return;
+    }
+    if (!error.ok() || !root.is_object()) {
         OnConversionDataFail("conversion data is not a JSON object");
         return;
     }

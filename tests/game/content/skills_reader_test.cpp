@@ -250,7 +250,7 @@ const BrokenSkillCase kBrokenSkills[] = {
      "(MAX_HP, SPEED, ARMOR and COLLECT_RANGE are not)"},
     {"UnknownStat", Set("/passives/0/characterStatType", "LUCK"),
      "passives[0].characterStatType: \"LUCK\" is not one of the stat names (REGEN, COOLDOWN, DAMAGE_MULTI, ...)"},
-    {"ZeroMaxLevel", Set("/passives/3/maxLevel", 0), "passives[3].maxLevel: must be at least 1"},
+    {"ZeroMaxLevel", Set("/passives/3/maxLevel", 0), "passives[3].maxLevel: must be in 1..100"},
     {"ZeroIncrease", Set("/passives/3/amountIncrease", 0), "passives[3].amountIncrease: must be above 0"},
     {"ListNamesNoSkill", Set("/activeSkills/0", "Laser"), "activeSkills[0]: no skill named \"Laser\""},
     {"ListNotStrings", Set("/activeSkills", Json::array({1})), "activeSkills[0]: expected a string, got number 1"},

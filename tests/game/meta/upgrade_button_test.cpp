@@ -2,6 +2,7 @@
 // authored base and step, the bonus text, and the level surviving a restart of the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -91,6 +92,46 @@ INSTANTIATE_TEST_SUITE_P(Tables, UpgradePrices,
                                            PriceCase{"FreeFirstLevelThenTwenty", 0, 20, {0, 20, 40}},
                                            PriceCase{"AFlatPrice", 300, 0, {300, 300, 300}}),
                          [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+
+// The largest base and step upgrades.json accepts, at stored levels up to any an int holds
+// (the store is the player's to edit): the price never wraps, it stops at INT_MAX.
+struct StoredLevelCase {
+    const char* name;
+    int level;
+    int price;
+    int levelAfter;  // once a ticket has paid for one more
+};
+void PrintTo(const StoredLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class LargestPrices : public UpgradeButton, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(LargestPrices, NeverWrapPastWhatAnIntHolds) {
+    const StoredLevelCase& c = GetParam();
+    ButtonUpgradeStatMenu* b = Build(Row(CharacterStatType::DAMAGE_MULTI, 0.05f, kMaxMenuUpgradeGold, kMaxMenuUpgradeGold));
+    ASSERT_NE(b, nullptr);
+    R::SetResource(ResourcesType::GOLD, 5000);
+    R::SetResource(ResourcesType::VIDEO_TICKET, 1);
+    b->SetLevelGoldMulti(c.level);
+    b->Refresh();
+    EXPECT_EQ(b->Price(), c.price);
+    EXPECT_FALSE(b->availablePurchase);
+    const float before = R::GetResource(ResourcesType::GOLD);
+    b->UpgradeGlobalStatMulti();  // short of gold: the ticket pays, unless no level can follow
+    Frames(2);
+    const bool gained = c.levelAfter != std::max(c.level, 0);
+    EXPECT_FLOAT_EQ(R::GetResource(ResourcesType::GOLD), before);
+    EXPECT_FLOAT_EQ(R::GetResource(ResourcesType::VIDEO_TICKET), gained ? 0 : 1);
+    EXPECT_EQ(b->LevelGoldMulti(), c.levelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredLevels, LargestPrices,
+    ::testing::Values(StoredLevelCase{"NoneBought", 0, 1000000, 1}, StoredLevelCase{"OneBought", 1, 2000000, 2},
+                      StoredLevelCase{"TwoThousandBought", 2000, 2001000000, 2001},
+                      StoredLevelCase{"OneLevelPastWhatFits", 2147, 2147483647, 2148},
+                      StoredLevelCase{"TheLargestInt", 2147483647, 2147483647, 2147483647},
+                      StoredLevelCase{"ANegativeStoredLevel", -5, 1000000, 1}),
+    [](const ::testing::TestParamInfo<StoredLevelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeButton, ThreeLevelsOfATenthHoldThreeTenthsAndReadPlusThirtyPerCent) {
     ButtonUpgradeStatMenu* b = Build(Row(CharacterStatType::HP_MULTI, 0.1f, 10, 10));
