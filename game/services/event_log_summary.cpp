@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_syntax.h"
+
 namespace {
 
 bool Blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
@@ -20,9 +22,10 @@ EventLogSummary SummarizeEventLog(std::istream& in) {
     std::string line;
     while (std::getline(in, line)) {
         if (Blank(line)) continue;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        nlohmann::json j;
+        const bool parsed = engine::ParseJson(line, j).ok();
         const auto event = j.is_object() ? j.find("event") : j.end();
-        if (j.is_discarded() || !j.is_object() || event == j.end() || !event->is_string() ||
+        if (!parsed || !j.is_object() || event == j.end() || !event->is_string() ||
             event->get_ref<const std::string&>().empty()) {
             ++s.malformed;
             continue;

@@ -19,6 +19,7 @@
 #include "engine/core/application.h"
 #include "engine/core/datetime.h"
 #include "engine/core/dispatch.h"
+#include "engine/core/json_syntax.h"
 #include "engine/log/log.h"
 
 using Value = RemoteConfigManager::Value;
@@ -215,8 +216,8 @@ RemoteConfigManager::FetchResult RemoteConfigManager::ReadRemoteValues(const std
                                                                        const std::string& where) {
     FetchResult result;
     const std::string shown = ForLog(where);
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    nlohmann::json root;
+    if (!engine::ParseJson(text, root).ok() || !root.is_object()) {
         result.problems.push_back(engine::StrFormat(
             "RemoteConfigManager: %s is not a JSON object; every default is kept", shown.c_str()));
         return result;
@@ -233,7 +234,9 @@ RemoteConfigManager::FetchResult RemoteConfigManager::ReadRemoteValues(const std
         }
         if (unused++ >= kKeysNamed) continue;
         if (!named.empty()) named += ", ";
-        named += "'" + ForLog(it.key(), kMaxShown) + "' ";
+        named += '\'';
+        named += ForLog(it.key(), kMaxShown);
+        named += "' ";
         named += known == defaults.end() ? std::string("has no default")
                                          : std::string("is not a ") + KindName(known->second);
     }

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <ostream>
 #include <string>
 
 #include "engine/log/log.h"
 #include "game/content/asset_loader.h"
+#include "game/services/event_log_summary.h"
+#include "game/services/remote_config_manager.h"
 #include "tests/game/content/asset_folder.h"
 #include "tests/game/services/startup_support.h"
 
@@ -18,7 +21,7 @@ constexpr std::size_t kLevels = 100000;
 
 std::string Deep() { return std::string(kLevels, '[') + std::string(kLevels, ']'); }
 
-enum class Source { SettingsFile, AssetFile, ConversionData };
+enum class Source { SettingsFile, AssetFile, ConversionData, RemoteConfigFile, EventLogLine };
 
 struct DeepCase {
     const char* name;
@@ -34,6 +37,8 @@ const DeepCase kDeepCases[] = {
      "assets: heroes.json: nested deeper than 64 levels (line 1, column 83)"},
     {"ConversionDataIsTakenAsNone", Source::ConversionData,
      "no conversion data: conversion data is nested deeper than 64 levels (line 1, column 103)"},
+    {"RemoteConfigFileKeepsEveryDefault", Source::RemoteConfigFile, "is not a JSON object; every default is kept"},
+    {"EventLogLineCountsAsMalformed", Source::EventLogLine, "(malformed) 1"},
 };
 
 class DeepJson : public startup_test::StartUp, public ::testing::WithParamInterface<DeepCase> {};
@@ -73,6 +78,19 @@ TEST_P(DeepJson, GivesOneLineAndTheDefault) {
             for (const startup_test::SentEvent& e : events)
                 EXPECT_EQ(e.name.find("conversion_data"), std::string::npos) << e.name;
             EXPECT_EQ(log.Count(engine::LogLevel::Info, "conversionData keys"), 0u);
+            break;
+        }
+        case Source::RemoteConfigFile: {
+            const RemoteConfigManager::FetchResult r = RemoteConfigManager::ReadRemoteValues(
+                R"({"boss_hp": 2, "deep": )" + Deep() + "}", {{"boss_hp", std::int64_t{1}}}, "remote_config.json");
+            EXPECT_TRUE(r.values.empty());
+            ASSERT_EQ(r.problems.size(), 1u);
+            EXPECT_NE(r.problems[0].find(c.line), std::string::npos) << r.problems[0];
+            break;
+        }
+        case Source::EventLogLine: {
+            std::istringstream in(R"({"event":"deep","params":)" + Deep() + "}\n" + R"({"event":"kept","params":{}})");
+            EXPECT_EQ(EventLogSummaryText(SummarizeEventLog(in)), std::string("kept 1\n") + c.line + "\n");
             break;
         }
     }
