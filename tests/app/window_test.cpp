@@ -86,6 +86,13 @@ void ExpectGroundFillsTheSides(const Picture& p) {
     EXPECT_LT(ClearColourShare(p, 0.95, 1.0), 0.01) << "the right edge shows the empty backdrop";
 }
 
+// The sanitizer's leak check crashes in its own tracer ("Tracer caught signal 11") while it
+// walks the GL driver's dynamic thread-local storage, for some memory layouts only (a longer
+// data folder path is enough). It is told to skip thread-local storage here, and the system
+// libraries' leaks that this then shows are suppressed; nothing of the game's is.
+const std::string kWindowLsan =
+    " LSAN_OPTIONS=use_tls=0:suppressions=" + std::string(SWARM_SOURCE_DIR) + "/tests/app/lsan_window.supp";
+
 class Screenshots : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +107,7 @@ protected:
     Picture Take(const std::string& name, const std::string& args, const std::string& env = "") {
         const std::string path = std::string(SWARM_SCREENSHOT_DIR) + "/" + name;
         std::filesystem::remove(path);
-        ChildResult r = RunGameProcess(args + " --screenshot " + path + " --data-dir " + dataDir, env);
+        ChildResult r = RunGameProcess(args + " --screenshot " + path + " --data-dir " + dataDir, env + kWindowLsan);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Picture p;
         EXPECT_TRUE(LoadPng(path, p)) << path << " is not a PNG\n" << r.output;
