@@ -1,0 +1,10 @@
+// items.json, read by its own reader as the loader reads it.
+#include "fuzz/asset_reader.h"
+#include "game/content/item_defs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return fuzz::RunAssetReader(kItemsFile, data, size, [](const std::string& dir) {
+        ItemsDef out;
+        LoadItems(dir, out);
+    });
+}

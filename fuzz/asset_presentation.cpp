@@ -1,0 +1,10 @@
+// presentation.json, read by its own reader as the loader reads it.
+#include "fuzz/asset_reader.h"
+#include "game/content/presentation_defs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return fuzz::RunAssetReader(kPresentationFile, data, size, [](const std::string& dir) {
+        PresentationDefs out;
+        LoadPresentationDefs(dir, out);
+    });
+}

@@ -1,0 +1,12 @@
+// skills.json, read by its own reader as the loader reads it.
+#include "fuzz/asset_reader.h"
+#include "game/content/asset_loader.h"
+#include "game/content/asset_readers.h"
+#include "game/content/skill_kinds.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return fuzz::RunAssetReader(kSkillsFile, data, size, [](const std::string& dir) {
+        SkillsDef out;
+        LoadSkills(dir, AllSkillKinds(), out);
+    });
+}
