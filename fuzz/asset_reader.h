@@ -11,7 +11,6 @@ namespace fuzz {
 template <class Read>
 int RunAssetReader(const char* fileName, const std::uint8_t* data, std::size_t size, Read read) {
     QuietLog();
-    if (NestsTooDeep(TextOf(data, size))) return 0;
     WriteScratchFile(fileName, data, size);
     read(ScratchDir());
     return 0;

@@ -5,7 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    if (fuzz::NestsTooDeep(fuzz::TextOf(data, size))) return 0;
     SDKInitializer initializer;
     initializer.OnConversionDataSuccess(std::string(fuzz::TextOf(data, size)));
     return 0;

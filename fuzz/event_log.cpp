@@ -6,7 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    if (fuzz::NestsTooDeep(fuzz::TextOf(data, size))) return 0;
     std::istringstream in{std::string(fuzz::TextOf(data, size))};
     (void)EventLogSummaryText(SummarizeEventLog(in));
     return 0;

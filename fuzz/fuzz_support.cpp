@@ -41,16 +41,4 @@ std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, 
     return path;
 }
 
-bool NestsTooDeep(std::string_view text) {
-    int depth = 0;
-    for (const char c : text) {
-        if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
-
 }  // namespace fuzz

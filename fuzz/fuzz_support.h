@@ -18,12 +18,6 @@ const std::string& ScratchDir();
 // Writes the input to ScratchDir()/name and returns the full path.
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 
-// Deep JSON nesting overflows the stack of the JSON readers, a fault known and being
-// fixed on its own; inputs nested deeper than this are skipped so it does not hide
-// everything else. Brackets inside strings count too, which only skips a little more.
-inline constexpr int kMaxJsonDepth = 128;
-bool NestsTooDeep(std::string_view text);
-
 inline std::string_view TextOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

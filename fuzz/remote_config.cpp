@@ -4,7 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    if (fuzz::NestsTooDeep(fuzz::TextOf(data, size))) return 0;
     static const std::map<std::string, RemoteConfigManager::Value> defaults = {
         {RemoteConfigManager::kAdsConfig, std::string(RemoteConfigManager::kDefaultAdsConfig)},
         {RemoteConfigManager::kCheckLevelInternetConnect, true},

@@ -4,7 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    if (fuzz::NestsTooDeep(fuzz::TextOf(data, size))) return 0;
     engine::Settings::Load(fuzz::WriteScratchFile("settings.json", data, size));
     for (const char* key : {"ads.outcome", "ads.connected", "ads.watchdogSeconds", "a", "a.b", ""}) {
         (void)engine::Settings::HasKey(key);
