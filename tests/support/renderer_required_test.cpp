@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/renderer_required.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -21,27 +22,6 @@ void PrintTo(const RequireCase& c, std::ostream* os) {
     *os << "SWARM_REQUIRE_RENDERER=" << (c.requireRenderer ? c.requireRenderer : "(unset)")
         << " CI=" << (c.ci ? c.ci : "(unset)");
 }
-
-// Sets (or, given null, removes) an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 class RendererRequirement : public ::testing::TestWithParam<RequireCase> {};
 

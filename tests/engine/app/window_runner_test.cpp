@@ -20,31 +20,11 @@
 #include "engine/render/renderer.h"
 #include "engine/view/screen.h"
 #include "tests/support/renderer_required.h"
+#include "tests/support/scoped_env.h"
 
 using namespace engine;
 
 namespace {
-
-// Sets (or, given null, removes) an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 class WindowRun : public ::testing::Test {
 protected:
